@@ -1,0 +1,22 @@
+#include <cstdio>
+
+#include "app/options.h"
+#include "app/runner.h"
+
+int main(int argc, char** argv) {
+  tb::Options o;
+  const std::string error = tb::ParseOptions(argc, argv, o);
+  if (!error.empty()) {
+    std::fprintf(stderr, "tibbo-bonkle: %s\n", error.c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(tb::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("tibbo-bonkle %s\n", TB_VERSION);
+    return 0;
+  }
+  return tb::RunGame(o);
+}

@@ -1,0 +1,122 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace tb {
+namespace {
+
+template <class T>
+bool parse_number(const std::string& s, T& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return R"(Usage: tibbo-bonkle [options]
+
+Tibbo Bonkle, an endless brick-breaker.
+
+Player options:
+  --help                 show this text and exit
+  --version              show the version and exit
+  --fullscreen           start in full screen (F11 or Alt+Enter toggles)
+  --windowed             start in a window (the default)
+  --save-dir DIR         keep the save file in DIR instead of the per-user data folder
+  --lang CODE            use this two-letter language code instead of the system's
+                         (it: Italian, es: Spanish, anything else: English)
+
+Test and development options:
+  --headless             no window and no audio device; frames run as fast as possible
+  --frames N             stop after N frames (exit code 0)
+  --seed N               seed of the random generator
+  --scene N              after start-up, go straight to scene N instead of the logo
+  --set NAME=VALUE       after start-up, set a global (repeatable; NAME[i]=VALUE for arrays)
+  --input FILE           scripted input, one event a line: FRAME EVENT ARGS
+                         (key_down KEY, key_up KEY, press X Y, move X Y, release X Y,
+                          tap TYPE [INDEX], suspend on|off, answer ok TEXT, answer cancel)
+  --autoplay             a simple player keeps the bat under the ball and launches it
+  --dump-state FILE      at exit, write the state as JSON
+  --screenshot F:PATH    write a PNG of frame F (repeatable)
+  --platform-kind N      platform kind: 0 Windows, 1 macOS, 3 iOS, 4 Android, 8 Tizen
+  --build-config NAME    build configuration name ("Default", "Amazon")
+  --log-sounds           print each sound started or stopped, with its frame, to stderr
+  --data-dir DIR         where the built data lives (default: data/ beside the binary)
+  --stats                print start-up and per-frame timings to stderr at exit
+)";
+}
+
+std::string ParseOptions(int argc, const char* const* argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    auto missing = [&] { return a + ": missing value"; };
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--fullscreen") o.fullscreen = true, o.windowed = false;
+    else if (a == "--windowed") o.windowed = true, o.fullscreen = false;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--log-sounds") o.log_sounds = true;
+    else if (a == "--stats") o.stats = true;
+    else if (a == "--frames") {
+      if (!value(v)) return missing();
+      if (!parse_number(v, o.frames) || o.frames < 0) return a + ": not a frame count: " + v;
+    } else if (a == "--seed") {
+      uint64_t s;
+      if (!value(v)) return missing();
+      if (!parse_number(v, s)) return a + ": not a seed: " + v;
+      o.seed = s;
+    } else if (a == "--scene") {
+      if (!value(v)) return missing();
+      if (!parse_number(v, o.scene) || o.scene < 0 || o.scene > 12)
+        return a + ": not a scene number (0 to 12): " + v;
+    } else if (a == "--set") {
+      if (!value(v)) return missing();
+      const auto eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) return a + ": expected NAME=VALUE: " + v;
+      o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--input") {
+      if (!value(o.input_file)) return missing();
+    } else if (a == "--dump-state") {
+      if (!value(o.dump_file)) return missing();
+    } else if (a == "--screenshot") {
+      if (!value(v)) return missing();
+      const auto colon = v.find(':');
+      int64_t f;
+      if (colon == std::string::npos || !parse_number(v.substr(0, colon), f) || f < 0 ||
+          colon + 1 == v.size())
+        return a + ": expected FRAME:PATH: " + v;
+      o.screenshots.emplace_back(f, v.substr(colon + 1));
+    } else if (a == "--save-dir") {
+      if (!value(o.save_dir) || o.save_dir.empty()) return missing();
+    } else if (a == "--lang") {
+      if (!value(v)) return missing();
+      o.lang = v;
+    } else if (a == "--platform-kind") {
+      int k;
+      if (!value(v)) return missing();
+      if (!parse_number(v, k) || k < 0) return a + ": not a platform kind: " + v;
+      o.platform_kind = k;
+    } else if (a == "--build-config") {
+      if (!value(v)) return missing();
+      o.build_config = v;
+    } else if (a == "--data-dir") {
+      if (!value(o.data_dir) || o.data_dir.empty()) return missing();
+    } else {
+      return "unknown option: " + a + " (see --help)";
+    }
+  }
+  return {};
+}
+
+}  // namespace tb

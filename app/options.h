@@ -1,0 +1,39 @@
+// The command line: what players use and what the tests and benchmarks use.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tb {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool fullscreen = false;
+  bool windowed = false;
+  int64_t frames = -1;
+  std::optional<uint64_t> seed;
+  int scene = -1;
+  std::vector<std::pair<std::string, std::string>> sets;  // NAME or NAME[i], VALUE
+  std::string input_file;
+  bool autoplay = false;
+  std::string dump_file;
+  std::vector<std::pair<int64_t, std::string>> screenshots;  // frame, path
+  std::string save_dir;
+  std::optional<std::string> lang;
+  std::optional<int> platform_kind;
+  std::optional<std::string> build_config;
+  bool log_sounds = false;
+  std::string data_dir;
+  bool stats = false;
+};
+
+// Parses argv; returns "" or a one-line error naming the option.
+std::string ParseOptions(int argc, const char* const* argv, Options& out);
+std::string Usage();
+
+}  // namespace tb

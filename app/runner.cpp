@@ -1,0 +1,294 @@
+#include "app/runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/data.h"
+#include "app/script.h"
+#include "app/state_io.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "shell/game.h"
+
+namespace tb {
+namespace {
+
+constexpr int kSceneW = 768;
+constexpr int kSceneH = 1024;
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kMaxCatchUp = 5;
+
+int fail(const std::string& message, int code) {
+  std::fprintf(stderr, "tibbo-bonkle: %s\n", message.c_str());
+  return code;
+}
+
+std::string read_file(const std::string& path, bool& ok) {
+  std::ifstream f(path, std::ios::binary);
+  ok = static_cast<bool>(f);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+eng::Date today() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+// Turns the script's events of one frame into input events; taps press the
+// centre of an entity's picture and release it on the next frame.
+class Scripted {
+ public:
+  explicit Scripted(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+
+  void feed(eng::World& w, eng::ScriptedDialogs* dialogs, int64_t frame,
+            std::vector<eng::RawEvent>& out) {
+    using K = eng::RawEvent::Kind;
+    for (auto& r : releases_)
+      if (r.first == frame) out.push_back({K::PointerUp, eng::Key::Left, 0, r.second.x, r.second.y});
+    std::erase_if(releases_, [frame](const auto& r) { return r.first <= frame; });
+    for (const ScriptEvent& e : events_) {
+      if (e.frame != frame) continue;
+      switch (e.kind) {
+        case ScriptEvent::Kind::KeyDown: out.push_back({K::KeyDown, e.key}); break;
+        case ScriptEvent::Kind::KeyUp: out.push_back({K::KeyUp, e.key}); break;
+        case ScriptEvent::Kind::Press: out.push_back({K::PointerDown, eng::Key::Left, 0, e.x, e.y}); break;
+        case ScriptEvent::Kind::Move: out.push_back({K::PointerMove, eng::Key::Left, 0, e.x, e.y}); break;
+        case ScriptEvent::Kind::Release: out.push_back({K::PointerUp, eng::Key::Left, 0, e.x, e.y}); break;
+        case ScriptEvent::Kind::Tap: tap(w, e, frame, out); break;
+        case ScriptEvent::Kind::Suspend: w.system().suspended = e.on; break;
+        case ScriptEvent::Kind::AnswerOk:
+        case ScriptEvent::Kind::AnswerCancel:
+          if (dialogs) dialogs->answer(e.kind == ScriptEvent::Kind::AnswerOk, e.text);
+          break;
+      }
+    }
+  }
+
+ private:
+  void tap(eng::World& w, const ScriptEvent& e, int64_t frame, std::vector<eng::RawEvent>& out) {
+    int seen = 0;
+    for (const auto& p : w.entities()) {
+      if (!p->alive() || p->type_name() != e.type || seen++ != e.index) continue;
+      double cx = p->x, cy = p->y;
+      if (p->sprite) {
+        const eng::SpriteInfo& s = *p->sprite;
+        cx = p->x + (s.width / 2.0 - s.origin_x) * p->image_xscale;
+        cy = p->y + (s.height / 2.0 - s.origin_y) * p->image_yscale;
+      } else if (p->has_shape()) {
+        double l, t, r, b;
+        p->bounds(l, t, r, b);
+        cx = (l + r) / 2, cy = (t + b) / 2;
+      }
+      cx -= w.view_x, cy -= w.view_y;
+      out.push_back({eng::RawEvent::Kind::PointerDown, eng::Key::Left, 0, cx, cy});
+      releases_.push_back({frame + 1, {cx, cy}});
+      return;
+    }
+  }
+
+  std::vector<ScriptEvent> events_;
+  std::vector<std::pair<int64_t, eng::Vec2>> releases_;
+};
+
+}  // namespace
+
+int RunGame(const Options& o) {
+  const auto launch = std::chrono::steady_clock::now();
+
+  // Everything the command line names is checked before anything starts.
+  std::vector<ScriptEvent> script;
+  if (!o.input_file.empty()) {
+    bool ok;
+    const std::string text = read_file(o.input_file, ok);
+    if (!ok) return fail("--input: cannot read " + o.input_file, 2);
+    const std::string err = ParseScript(text, script);
+    if (!err.empty()) return fail("--input: " + o.input_file + ": " + err, 2);
+  }
+  {
+    Globals probe;
+    for (const auto& [name, value] : o.sets) {
+      const std::string err = SetGlobal(probe, name, value);
+      if (!err.empty()) return fail("--set: " + err, 2);
+    }
+  }
+
+  std::string data_dir = o.data_dir;
+  if (data_dir.empty()) data_dir = eng::sdl_base_path() + "data";
+  GameData data;
+  if (std::string err = LoadGameData(data_dir, data); !err.empty()) return fail(err, 1);
+
+  std::string error;
+  const bool want_pictures = !o.headless || !o.screenshots.empty();
+  if (want_pictures && !eng::sdl_start_media(&error)) return fail(error, 1);
+
+  eng::SystemInfo sys;
+  sys.language = o.lang ? *o.lang : (o.headless ? std::string("en") : eng::sdl_language_code());
+  sys.platform_kind = o.platform_kind.value_or(0);
+  sys.build_config = o.build_config.value_or("Default");
+  sys.game_id = TB_GAME_ID;
+  sys.date = today();
+  sys.clock_seed = o.seed ? *o.seed
+                          : static_cast<uint64_t>(
+                                std::chrono::system_clock::now().time_since_epoch().count());
+
+  // Drawing: a window, an off-screen surface for headless pictures, or nothing.
+  std::unique_ptr<eng::SdlWindow> window;
+  std::unique_ptr<eng::SdlOffscreen> offscreen;
+  std::unique_ptr<eng::SdlRenderer> sdl_renderer;
+  eng::NullRenderer null_renderer;
+  eng::Renderer* renderer = &null_renderer;
+  if (!o.headless) {
+    window = std::make_unique<eng::SdlWindow>();
+    if (!window->open("Tibbo Bonkle", kSceneW, kSceneH, o.fullscreen, &error)) return fail(error, 1);
+    sdl_renderer = std::make_unique<eng::SdlRenderer>(window->renderer(), data_dir + "/sprites", data.fonts);
+  } else if (!o.screenshots.empty()) {
+    offscreen = std::make_unique<eng::SdlOffscreen>();
+    if (!offscreen->open(kSceneW, kSceneH, &error)) return fail(error, 1);
+    sdl_renderer = std::make_unique<eng::SdlRenderer>(offscreen->renderer(), data_dir + "/sprites", data.fonts);
+  }
+  if (sdl_renderer) {
+    if (!sdl_renderer->init(&error)) return fail(error, 1);
+    renderer = sdl_renderer.get();
+  }
+
+  // Audio: the device, or silence that still keeps time.
+  eng::StderrLog log;
+  eng::HeadlessAudio silent(data.sound_frames);
+  std::unique_ptr<eng::SdlAudio> device;
+  eng::Audio* audio = &silent;
+  if (!o.headless) {
+    device = std::make_unique<eng::SdlAudio>(data_dir + "/sounds", data_dir + "/music");
+    if (device->open(&error)) audio = device.get();
+    else log.line(error);
+  }
+  int64_t frame_now = 0;
+  std::unique_ptr<eng::LoggingAudio> logged;
+  if (o.log_sounds) {
+    logged = std::make_unique<eng::LoggingAudio>(
+        *audio, [&frame_now] { return frame_now; },
+        [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    audio = logged.get();
+  }
+
+  eng::ScriptedDialogs dialogs;
+  eng::TypeRegistry types;
+  register_types(types);
+  types.finalize();
+
+  eng::Services services;
+  services.renderer = renderer;
+  services.audio = audio;
+  services.log = &log;
+  services.dialogs = &dialogs;
+  services.system = &sys;
+  eng::World world(types, data.sprites, services);
+  world.set_overlay_size(kSceneW, kSceneH);
+
+  Game game;
+  world.set_user(&game);
+  if (o.scene >= 0) game.first_scene = o.scene;
+  game.after_init = [&o](eng::World& w) {
+    for (const auto& [name, value] : o.sets) SetGlobal(G(w), name, value);
+  };
+  add_scenes(world);
+  world.start(0);
+
+  Scripted scripted(std::move(script));
+  std::vector<eng::RawEvent> events;
+  auto screenshot_due = [&](int64_t f) {
+    for (const auto& [sf, path] : o.screenshots) {
+      if (sf != f || !sdl_renderer) continue;
+      if (!sdl_renderer->save_png(path, &error)) log.line(error);
+    }
+  };
+  auto asset_error = [&]() -> std::string {
+    if (sdl_renderer && !sdl_renderer->load_error().empty()) return sdl_renderer->load_error();
+    if (device && !device->load_error().empty()) return device->load_error();
+    return {};
+  };
+
+  double first_frame_ms = -1;
+  double busy_seconds = 0;
+  int64_t busy_frames = 0;
+  int exit_code = 0;
+
+  if (o.headless) {
+    while (o.frames < 0 || world.frame() < o.frames) {
+      frame_now = world.frame() + 1;
+      events.clear();
+      scripted.feed(world, &dialogs, frame_now, events);
+      world.input().begin_frame(events);
+      world.step();
+      screenshot_due(world.frame());
+      if (std::string err = asset_error(); !err.empty()) {
+        exit_code = fail(err, 1);
+        break;
+      }
+      if (world.quit_requested()) break;
+    }
+  } else {
+    double last = eng::sdl_seconds();
+    double acc = kStep;  // draw the first frame at once
+    bool running = true;
+    while (running && (o.frames < 0 || world.frame() < o.frames)) {
+      events.clear();
+      running = window->pump(events, sys);
+      const double now = eng::sdl_seconds();
+      acc += now - last;
+      last = now;
+      if (acc > kStep * kMaxCatchUp) acc = kStep * kMaxCatchUp;  // slow down, don't spiral
+      int steps = 0;
+      const double work_start = eng::sdl_seconds();
+      while (running && acc >= kStep && (o.frames < 0 || world.frame() < o.frames)) {
+        frame_now = world.frame() + 1;
+        scripted.feed(world, &dialogs, frame_now, events);
+        world.input().begin_frame(events);
+        events.clear();
+        world.step();
+        acc -= kStep;
+        ++steps;
+        if (world.quit_requested()) running = false;
+      }
+      if (steps > 0) {
+        busy_seconds += eng::sdl_seconds() - work_start;
+        busy_frames += steps;
+        screenshot_due(world.frame());
+        window->present();
+        if (first_frame_ms < 0)
+          first_frame_ms = std::chrono::duration<double, std::milli>(
+                               std::chrono::steady_clock::now() - launch).count();
+      } else {
+        eng::sdl_sleep_ms(1);
+      }
+      if (std::string err = asset_error(); !err.empty()) {
+        exit_code = fail(err, 1);
+        break;
+      }
+    }
+  }
+
+  if (!o.dump_file.empty()) {
+    std::ofstream out(o.dump_file, std::ios::binary);
+    out << DumpState(world, game.g, dialogs.messages);
+    if (!out) exit_code = exit_code ? exit_code : fail("cannot write " + o.dump_file, 1);
+  }
+  if (o.stats) {
+    std::fprintf(stderr, "stats: frames %lld\n", static_cast<long long>(world.frame()));
+    if (first_frame_ms >= 0) std::fprintf(stderr, "stats: first frame shown after %.1f ms\n", first_frame_ms);
+    if (busy_frames > 0)
+      std::fprintf(stderr, "stats: update and drawing %.3f ms per frame\n",
+                   1000.0 * busy_seconds / static_cast<double>(busy_frames));
+  }
+  return exit_code;
+}
+
+}  // namespace tb

@@ -1,0 +1,103 @@
+// An entity of a scene: a type, a position, a picture, a depth, motion and
+// three frame timers. Handlers are virtual functions with empty defaults; a
+// type overrides the ones it has. Keep this to what every entity has:
+// behaviour belongs in the types.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/geom/shape.h"
+#include "engine/gfx/renderer.h"
+
+namespace eng {
+
+class World;
+class Draw;
+struct TypeInfo;
+struct DialogAnswer;
+
+class Entity {
+ public:
+  virtual ~Entity() = default;
+
+  // Handlers, in the order the world calls them within a frame.
+  virtual void on_create(World&) {}
+  virtual void on_begin_step(World&) {}
+  virtual void on_timer(World&, int /*index*/) {}
+  virtual void on_input(World&) {}
+  virtual void on_pressed(World&) {}   // the pointer was pressed on this entity
+  virtual void on_released(World&) {}  // the pointer was released on this entity
+  virtual void on_step(World&) {}
+  virtual void on_outside(World&) {}   // the entity has just left the scene
+  virtual void on_end_step(World&) {}
+  virtual void on_animation_end(World&) {}
+  virtual void on_draw(World& w, Draw& d);  // by default, the picture
+  virtual void on_draw_overlay(World&, Draw&) {}
+  virtual void on_destroy(World&) {}   // removed by the game (not by a scene change)
+  virtual void on_dialog(World&, const DialogAnswer&) {}
+
+  // Identity
+  const TypeInfo& type() const { return *type_; }
+  const std::string& type_name() const;
+  bool is(const TypeInfo& t) const;
+  bool is(std::string_view type_name) const;
+  uint64_t serial() const { return serial_; }
+  bool alive() const { return alive_; }
+  bool active() const { return active_; }
+
+  // Position and motion: speed in pixels per frame, direction in degrees
+  // (counterclockwise, 0 to the right, y growing downwards).
+  double x = 0, y = 0;
+  double xprevious = 0, yprevious = 0;
+  double xstart = 0, ystart = 0;
+  double speed = 0, direction = 0;
+
+  double hspeed() const;
+  double vspeed() const;
+  // Sets the motion from its x and y parts.
+  void set_motion_xy(double vx, double vy);
+  void set_hspeed(double vx) { set_motion_xy(vx, vspeed()); }
+  void set_vspeed(double vy) { set_motion_xy(hspeed(), vy); }
+  // Adds a vector of length `len` in direction `dir` to the motion.
+  void motion_add(double dir, double len);
+  void move_towards_point(double px, double py, double sp);
+
+  // Picture
+  const SpriteInfo* sprite = nullptr;
+  const SpriteInfo* mask = nullptr;  // collision shape; the sprite's when null
+  double image_index = 0;
+  double image_speed = 1;
+  double image_xscale = 1, image_yscale = 1;
+  double image_angle = 0;
+  double image_alpha = 1;
+  Color image_blend = kWhite;
+  bool visible = true;
+  double depth = 0;  // smaller is drawn later, in front
+
+  bool sprite_is(std::string_view name) const;
+  int image_number() const;
+  void draw_self(Draw& d) const;
+
+  // Frame timers: -1 when not running; a timer set to N fires N frames later.
+  std::array<int, 3> timer{-1, -1, -1};
+
+  // The collision shape at the current position, if the entity has one.
+  bool has_shape() const;
+  Shape shape() const { return shape_at(x, y); }
+  Shape shape_at(double px, double py) const;
+  // The outer bounds of the shape (or the point itself without a shape).
+  void bounds(double& l, double& t, double& r, double& b) const;
+
+ private:
+  friend class World;
+  const TypeInfo* type_ = nullptr;
+  uint64_t serial_ = 0;
+  bool alive_ = true;
+  bool active_ = true;
+  bool outside_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+// Small numeric helpers shared by the runtime and the game.
+#pragma once
+
+#include <cmath>
+
+namespace eng {
+
+// Opacities and scales are stepped by 0.02 or 0.05; repeated steps drift by a
+// few ulps, so bounds are met within this tolerance.
+inline constexpr double kStepTolerance = 1e-6;
+
+inline bool at_most(double v, double bound) { return v <= bound + kStepTolerance; }
+inline bool at_least(double v, double bound) { return v >= bound - kStepTolerance; }
+
+inline constexpr double kPi = 3.14159265358979323846;
+inline double deg2rad(double d) { return d * kPi / 180.0; }
+inline double rad2deg(double r) { return r * 180.0 / kPi; }
+
+// Direction from (x1, y1) to (x2, y2) in degrees, counterclockwise with y
+// growing downwards, in [0, 360).
+inline double point_direction(double x1, double y1, double x2, double y2) {
+  if (x1 == x2 && y1 == y2) return 0;
+  double d = rad2deg(std::atan2(y1 - y2, x2 - x1));
+  if (d < 0) d += 360;
+  return d;
+}
+
+inline double point_distance(double x1, double y1, double x2, double y2) {
+  return std::hypot(x2 - x1, y2 - y1);
+}
+
+inline double lengthdir_x(double len, double dir) { return len * std::cos(deg2rad(dir)); }
+inline double lengthdir_y(double len, double dir) { return -len * std::sin(deg2rad(dir)); }
+
+// Wraps an angle into [0, 360).
+inline double wrap_degrees(double d) {
+  d = std::fmod(d, 360.0);
+  if (d < 0) d += 360.0;
+  return d;
+}
+
+}  // namespace eng

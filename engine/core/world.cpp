@@ -1,0 +1,444 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+// ---- Entity -----------------------------------------------------------
+
+const std::string& Entity::type_name() const { return type_->name; }
+
+bool Entity::is(const TypeInfo& t) const { return type_->is_a(t); }
+
+bool Entity::is(std::string_view name) const {
+  for (const TypeInfo* a = type_; a; a = a->parent)
+    if (a->name == name) return true;
+  return false;
+}
+
+double Entity::hspeed() const { return lengthdir_x(speed, direction); }
+double Entity::vspeed() const { return lengthdir_y(speed, direction); }
+
+void Entity::set_motion_xy(double vx, double vy) {
+  speed = std::hypot(vx, vy);
+  if (speed > 0) direction = wrap_degrees(rad2deg(std::atan2(-vy, vx)));
+}
+
+void Entity::motion_add(double dir, double len) {
+  set_motion_xy(hspeed() + lengthdir_x(len, dir), vspeed() + lengthdir_y(len, dir));
+}
+
+void Entity::move_towards_point(double px, double py, double sp) {
+  direction = point_direction(x, y, px, py);
+  speed = sp;
+}
+
+bool Entity::sprite_is(std::string_view name) const { return sprite && sprite->name == name; }
+
+int Entity::image_number() const { return sprite ? sprite->frames : 0; }
+
+void Entity::draw_self(Draw& d) const {
+  if (sprite)
+    d.sprite(*sprite, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
+             image_alpha);
+}
+
+void Entity::on_draw(World&, Draw& d) { draw_self(d); }
+
+bool Entity::has_shape() const {
+  const SpriteInfo* m = mask ? mask : sprite;
+  return m && m->shape.kind != ShapeDef::Kind::None;
+}
+
+Shape Entity::shape_at(double px, double py) const {
+  const SpriteInfo* m = mask ? mask : sprite;
+  if (!m) return Shape{px, py, px, py, 0};
+  return place(m->shape, px, py, image_xscale, image_yscale);
+}
+
+void Entity::bounds(double& l, double& t, double& r, double& b) const {
+  const Shape s = shape();
+  l = s.outer_left(), t = s.outer_top(), r = s.outer_right(), b = s.outer_bottom();
+}
+
+// ---- World ------------------------------------------------------------
+
+World::World(TypeRegistry& types, const SpriteTable& sprites, Services services)
+    : types_(types),
+      sprites_(sprites),
+      services_(services),
+      draw_(*services.renderer),
+      random_(std::make_unique<Random>(1)) {
+  if (!types_.finalized()) types_.finalize();
+}
+
+World::~World() = default;
+
+void World::add_scene(SceneDef def) {
+  const auto n = static_cast<size_t>(def.number);
+  if (scenes_.size() <= n) scenes_.resize(n + 1);
+  scenes_[n] = std::move(def);
+}
+
+const SceneDef* World::scene_def(int number) const {
+  if (number < 0 || number >= static_cast<int>(scenes_.size())) return nullptr;
+  const SceneDef& d = scenes_[static_cast<size_t>(number)];
+  return d.name.empty() ? nullptr : &d;
+}
+
+const std::string& World::scene_name() const {
+  const SceneDef* d = scene_def(scene_);
+  return d ? d->name : no_name_;
+}
+
+void World::start(int number) {
+  pending_scene_ = number;
+  // A start code that changes scene at once (the first scene does) chains.
+  for (int guard = 0; pending_scene_ >= 0 && guard < 16; ++guard) {
+    const int n = pending_scene_;
+    pending_scene_ = -1;
+    enter_scene(n);
+  }
+}
+
+void World::goto_scene(int number) {
+  if (scene_def(number)) pending_scene_ = number;
+  else log().line("no scene " + std::to_string(number));
+}
+
+void World::enter_scene(int number) {
+  const SceneDef* def = scene_def(number);
+  if (!def) return;
+  // Entities, particles and touch zones all belong to the scene they were
+  // made in.
+  entities_.clear();
+  particles_.clear();
+  input_.clear_zones();
+  backdrops_ = {};
+  view_x = view_y = 0;
+  scene_ = number;
+  width_ = def->width;
+  height_ = def->height;
+  background_ = def->background;
+  if (def->setup) def->setup(*this);
+  if (def->start) def->start(*this);
+}
+
+template <class F>
+void World::for_active(F&& f) {
+  const size_t n = entities_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Entity& e = *entities_[i];
+    if (e.alive_ && e.active_) f(e);
+  }
+}
+
+void World::step() {
+  ++frame_;
+  audio().advance_frame();
+
+  while (auto answer = dialogs().poll()) {
+    const DialogAnswer a = *answer;
+    for_active([&](Entity& e) { e.on_dialog(*this, a); });
+  }
+
+  for_active([&](Entity& e) { e.on_begin_step(*this); });
+
+  for_active([&](Entity& e) {
+    for (int i = 0; i < 3 && e.alive_ && e.active_; ++i) {
+      if (e.timer[i] > 0 && --e.timer[i] == 0) {
+        e.timer[i] = -1;
+        e.on_timer(*this, i);
+      }
+    }
+  });
+
+  for_active([&](Entity& e) { e.on_input(*this); });
+  if (input_.pointer_pressed() || input_.pointer_released()) {
+    const double px = input_.x() + view_x, py = input_.y() + view_y;
+    for_active([&](Entity& e) {
+      if (!e.has_shape() || !contains(e.shape(), px, py)) return;
+      if (input_.pointer_pressed()) e.on_pressed(*this);
+      if (e.alive_ && e.active_ && input_.pointer_released()) e.on_released(*this);
+    });
+  }
+
+  for_active([&](Entity& e) { e.on_step(*this); });
+
+  for_active([&](Entity& e) {
+    e.xprevious = e.x;
+    e.yprevious = e.y;
+    if (e.speed != 0) {
+      e.x += e.hspeed();
+      e.y += e.vspeed();
+    }
+  });
+  for (Backdrop& b : backdrops_) {
+    b.x += b.hspeed;
+    b.y += b.vspeed;
+  }
+
+  for_active([&](Entity& e) {
+    double l, t, r, b;
+    e.bounds(l, t, r, b);
+    const bool out = r < 0 || l > width_ || b < 0 || t > height_;
+    if (out && !e.outside_) {
+      e.outside_ = true;
+      e.on_outside(*this);
+    } else if (!out) {
+      e.outside_ = false;
+    }
+  });
+
+  // Collisions: only the pairs that types declared, each entity's rules in
+  // declaration order. Members of each type are gathered once per frame.
+  {
+    std::vector<std::vector<Entity*>> members(types_.size());
+    for (const auto& p : entities_)
+      if (p->alive_ && p->active_ && p->has_shape())
+        members[static_cast<size_t>(p->type_->id)].push_back(p.get());
+    const size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Entity& self = *entities_[i];
+      if (!self.alive_ || !self.active_ || !self.has_shape()) continue;
+      for (const CollisionRule* rule : self.type_->rules) {
+        for (int id : rule->other->descendants) {
+          for (Entity* other : members[static_cast<size_t>(id)]) {
+            if (!self.alive_ || !self.active_) break;
+            if (other == &self || !other->alive_ || !other->active_) continue;
+            if (eng::overlaps(self.shape(), other->shape())) rule->handler(*this, self, *other);
+          }
+        }
+      }
+    }
+  }
+
+  for_active([&](Entity& e) { e.on_end_step(*this); });
+
+  particles_.update();
+
+  for_active([&](Entity& e) {
+    if (!e.sprite || e.image_speed == 0) return;
+    const double n = e.sprite->frames;
+    e.image_index += e.image_speed;
+    bool ended = false;
+    if (e.image_index >= n - kStepTolerance) {
+      e.image_index = std::fmod(e.image_index, n);
+      if (e.image_index >= n - kStepTolerance) e.image_index = 0;
+      ended = true;
+    } else if (e.image_index < 0) {
+      e.image_index = std::fmod(e.image_index, n) + n;
+      ended = true;
+    }
+    if (ended) e.on_animation_end(*this);
+  });
+
+  run_draw();
+  compact();
+
+  if (pending_scene_ >= 0) start(pending_scene_);
+}
+
+void World::run_draw() {
+  Renderer& r = *services_.renderer;
+  r.begin_frame(background_);
+  draw_.set_view(view_x, view_y);
+  draw_.set_overlay(false);
+  for (const Backdrop& b : backdrops_) {
+    if (!b.sprite || !b.visible) continue;
+    const double w = b.sprite->width, h = b.sprite->height;
+    double x0 = b.x, y0 = b.y;
+    if (b.tile_x) x0 = std::fmod(b.x, w) - (std::fmod(b.x, w) > 0 ? w : 0);
+    if (b.tile_y) y0 = std::fmod(b.y, h) - (std::fmod(b.y, h) > 0 ? h : 0);
+    for (double yy = y0; yy < height_; yy += h) {
+      for (double xx = x0; xx < width_; xx += w) {
+        draw_.sprite(*b.sprite, 0, xx + b.sprite->origin_x, yy + b.sprite->origin_y, 1, 1, 0,
+                     kWhite, b.alpha);
+        if (!b.tile_x) break;
+      }
+      if (!b.tile_y) break;
+    }
+  }
+
+  // Entities from the greatest depth to the smallest, creation order within
+  // a depth; particle systems take their place among them by depth.
+  draw_order_.clear();
+  for (const auto& p : entities_)
+    if (p->alive_ && p->active_) draw_order_.push_back(p.get());
+  std::stable_sort(draw_order_.begin(), draw_order_.end(),
+                   [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+  std::vector<double> pdepths = particles_.depths();
+  std::sort(pdepths.begin(), pdepths.end(), std::greater<>());
+  pdepths.erase(std::unique(pdepths.begin(), pdepths.end()), pdepths.end());
+  size_t pi = 0;
+  for (const Entity* cp : draw_order_) {
+    Entity& e = const_cast<Entity&>(*cp);
+    while (pi < pdepths.size() && pdepths[pi] > e.depth) {
+      particles_.draw_depth(draw_, pdepths[pi]);
+      ++pi;
+    }
+    if (e.alive_ && e.active_ && e.visible) e.on_draw(*this, draw_);
+  }
+  for (; pi < pdepths.size(); ++pi) particles_.draw_depth(draw_, pdepths[pi]);
+
+  draw_.set_overlay(true);
+  for (const Entity* cp : draw_order_) {
+    Entity& e = const_cast<Entity&>(*cp);
+    if (e.alive_ && e.active_ && e.visible) e.on_draw_overlay(*this, draw_);
+  }
+  draw_.set_overlay(false);
+  dialogs().draw(draw_);
+  r.end_frame();
+}
+
+void World::compact() {
+  std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return !e->alive_; });
+}
+
+Entity& World::create(std::string_view type, double x, double y) {
+  const TypeInfo& t = types_.get(type);
+  if (!t.make) {
+    std::fprintf(stderr, "type %s is a base type and cannot be created\n", t.name.c_str());
+    std::abort();
+  }
+  entities_.push_back(t.make());
+  Entity& e = *entities_.back();
+  e.type_ = &t;
+  e.serial_ = next_serial_++;
+  e.x = e.xprevious = e.xstart = x;
+  e.y = e.yprevious = e.ystart = y;
+  e.on_create(*this);
+  return e;
+}
+
+void World::destroy(Entity& e) {
+  if (!e.alive_) return;
+  e.alive_ = false;
+  e.on_destroy(*this);
+}
+
+void World::change_type(Entity& e, std::string_view type) {
+  const TypeInfo& t = types_.get(type);
+  if (t.cls != e.type_->cls) {
+    std::fprintf(stderr, "cannot change %s into %s: other behaviour\n", e.type_->name.c_str(),
+                 t.name.c_str());
+    std::abort();
+  }
+  e.type_ = &t;
+}
+
+Entity* World::first(std::string_view type) {
+  const TypeInfo* t = types_.find(type);
+  if (!t) return nullptr;
+  for (const auto& p : entities_)
+    if (p->alive_ && p->active_ && p->is(*t)) return p.get();
+  return nullptr;
+}
+
+int World::count(std::string_view type) const {
+  const TypeInfo* t = types_.find(type);
+  if (!t) return 0;
+  int n = 0;
+  for (const auto& p : entities_)
+    if (p->alive_ && p->active_ && p->is(*t)) ++n;
+  return n;
+}
+
+void World::destroy_all(std::string_view type) {
+  each(type, [this](Entity& e) { destroy(e); });
+}
+
+void World::deactivate_all_except(const Entity& keep) {
+  for (const auto& p : entities_)
+    if (p.get() != &keep) p->active_ = false;
+}
+
+void World::deactivate(std::string_view type) {
+  const TypeInfo* t = types_.find(type);
+  if (!t) return;
+  for (const auto& p : entities_)
+    if (p->is(*t)) p->active_ = false;
+}
+
+void World::activate(std::string_view type) {
+  const TypeInfo* t = types_.find(type);
+  if (!t) return;
+  for (const auto& p : entities_)
+    if (p->is(*t)) p->active_ = true;
+}
+
+void World::activate_all() {
+  for (const auto& p : entities_) p->active_ = true;
+}
+
+int World::live_count() const {
+  int n = 0;
+  for (const auto& p : entities_)
+    if (p->alive_) ++n;
+  return n;
+}
+
+bool World::overlaps(const Entity& a, const Entity& b) const {
+  return a.has_shape() && b.has_shape() && eng::overlaps(a.shape(), b.shape());
+}
+
+bool World::place_meeting(const Entity& e, double px, double py, std::string_view type) const {
+  const TypeInfo* t = types_.find(type);
+  if (!t || !e.has_shape()) return false;
+  const Shape s = e.shape_at(px, py);
+  for (const auto& p : entities_) {
+    const Entity& o = *p;
+    if (&o == &e || !o.alive_ || !o.active_ || !o.is(*t) || !o.has_shape()) continue;
+    if (eng::overlaps(s, o.shape())) return true;
+  }
+  return false;
+}
+
+void World::move_out(Entity& self, const Entity& target, double dir) {
+  // Bounded, so that a target wider than the scene cannot hang the frame.
+  const double dx = std::cos(deg2rad(dir)), dy = -std::sin(deg2rad(dir));
+  for (int i = 0; i < 2048 && overlaps(self, target); ++i) {
+    self.x += dx;
+    self.y += dy;
+  }
+}
+
+void World::bounce(Entity& self, const Entity& other) {
+  if (!self.has_shape() || !other.has_shape() || self.speed == 0) return;
+  // The contact as it will be on the next step along the motion, so that a
+  // mover freed by move_out still bounces off the surface it just touched.
+  const Shape next = self.shape_at(self.x + self.hspeed(), self.y + self.vspeed());
+  const Vec2 n = contact_normal(next, other.shape());
+  const Vec2 v{self.hspeed(), self.vspeed()};
+  if (v.x * n.x + v.y * n.y >= 0) return;  // already moving away
+  const Vec2 r = reflect(v, n);
+  const double keep = self.speed;
+  self.set_motion_xy(r.x, r.y);
+  self.speed = keep;
+}
+
+Entity* World::at_point(double px, double py, std::string_view type) {
+  const TypeInfo* t = types_.find(type);
+  if (!t) return nullptr;
+  Entity* found = nullptr;
+  for (const auto& p : entities_) {
+    Entity& e = *p;
+    if (!e.alive_ || !e.active_ || !e.is(*t) || !e.has_shape()) continue;
+    if (contains(e.shape(), px, py) && (!found || e.depth <= found->depth)) found = &e;
+  }
+  return found;
+}
+
+const SpriteInfo& World::sprite(std::string_view name) const {
+  if (const SpriteInfo* s = sprites_.find(name)) return *s;
+  std::fprintf(stderr, "sprite %.*s is not in the sprite table\n", static_cast<int>(name.size()),
+               name.data());
+  std::abort();
+}
+
+}  // namespace eng

@@ -1,0 +1,205 @@
+// The world: the current scene, its entities in creation order, the
+// services, and one frame of the game in a fixed order:
+//   dialog answers, start-of-frame handlers, frame timers, key and touch
+//   handlers, every-frame handlers, motion, leaving the scene, collisions,
+//   end-of-frame handlers, particles, animation and animation ends,
+//   drawing by depth, drawing of the screen overlay.
+// Creation takes effect at once; removal marks an entity dead at once and
+// the list is compacted after the frame, when a scene change also happens.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/entity.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/types.h"
+#include "engine/fx/particles.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/sprites.h"
+#include "engine/input/input.h"
+#include "engine/services/dialogs.h"
+#include "engine/services/system.h"
+
+namespace eng {
+
+class World;
+
+struct SceneDef {
+  int number = 0;
+  std::string name;
+  double width = 768, height = 1024;
+  Color background = kBlack;
+  // Places what the scene holds from its start (backdrops, entities).
+  std::function<void(World&)> setup;
+  // The scene's start code, run after the placed entities exist.
+  std::function<void(World&)> start;
+};
+
+struct Backdrop {
+  const SpriteInfo* sprite = nullptr;
+  bool visible = true;
+  bool tile_x = false, tile_y = false;
+  double x = 0, y = 0;
+  double hspeed = 0, vspeed = 0;
+  double alpha = 1;
+};
+
+// Everything outside the world that rules reach. The game may keep further
+// services of its own.
+struct Services {
+  Renderer* renderer = nullptr;
+  Audio* audio = nullptr;
+  Log* log = nullptr;
+  Dialogs* dialogs = nullptr;
+  SystemInfo* system = nullptr;
+};
+
+class World {
+ public:
+  World(TypeRegistry& types, const SpriteTable& sprites, Services services);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Scenes
+  void add_scene(SceneDef def);
+  const SceneDef* scene_def(int number) const;
+  // Enters a scene at once (use before the first frame).
+  void start(int number);
+  // Changes scene after the current frame.
+  void goto_scene(int number);
+  int scene() const { return scene_; }
+  const std::string& scene_name() const;
+  double width() const { return width_; }
+  double height() const { return height_; }
+  std::array<Backdrop, 8>& backdrops() { return backdrops_; }
+  double view_x = 0, view_y = 0;
+
+  // The screen overlay: its coordinate space, fixed at start-up.
+  double overlay_width() const { return overlay_w_; }
+  double overlay_height() const { return overlay_h_; }
+  void set_overlay_size(double w, double h) { overlay_w_ = w, overlay_h_ = h; }
+
+  // One frame.
+  void step();
+  int64_t frame() const { return frame_; }
+
+  // Entities
+  Entity& create(std::string_view type, double x, double y);
+  template <class T>
+  T& create_as(std::string_view type, double x, double y) {
+    return static_cast<T&>(create(type, x, y));
+  }
+  void destroy(Entity& e);
+  // Changes the type of an entity in place, keeping every field. Both types
+  // must share a behaviour class; the creation handler does not run again.
+  void change_type(Entity& e, std::string_view type);
+
+  // Queries see live, active entities of the type or of a derived type.
+  Entity* first(std::string_view type);
+  template <class T>
+  T* first_as(std::string_view type) {
+    return static_cast<T*>(first(type));
+  }
+  int count(std::string_view type) const;
+  bool exists(std::string_view type) const { return count(type) > 0; }
+  // Calls f(Entity&) for each, in creation order; entities created meanwhile
+  // are not visited.
+  template <class F>
+  void each(std::string_view type, F&& f) {
+    const TypeInfo* t = types_.find(type);
+    if (!t) return;
+    const size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Entity& e = *entities_[i];
+      if (e.alive_ && e.active_ && e.is(*t)) f(e);
+    }
+  }
+  void destroy_all(std::string_view type);
+  // Sets a field on every entity of the type: each(type, setter).
+  template <class F>
+  void set_all(std::string_view type, F&& setter) {
+    each(type, std::forward<F>(setter));
+  }
+
+  // Deactivated entities neither act, draw, collide nor show in queries.
+  void deactivate_all_except(const Entity& keep);
+  void deactivate(std::string_view type);
+  void activate(std::string_view type);
+  void activate_all();
+
+  const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+  int live_count() const;
+
+  // Geometry
+  // Would `e`, placed at (px, py), overlap a live active entity of the type?
+  bool place_meeting(const Entity& e, double px, double py, std::string_view type) const;
+  bool overlaps(const Entity& a, const Entity& b) const;
+  // While `self` overlaps `target`, moves it 1 pixel in direction dir.
+  void move_out(Entity& self, const Entity& target, double dir);
+  // Reflects self's motion off `other` at their contact, keeping the speed.
+  void bounce(Entity& self, const Entity& other);
+  // The entity of the type whose shape holds the point, last drawn first.
+  Entity* at_point(double px, double py, std::string_view type);
+
+  // Pictures
+  const SpriteInfo& sprite(std::string_view name) const;
+  const SpriteTable& sprites() const { return sprites_; }
+  void set_sprite(Entity& e, std::string_view name) { e.sprite = &sprite(name); }
+
+  // Services
+  const TypeRegistry& types() const { return types_; }
+  Random& random() { return *random_; }
+  void set_random(std::unique_ptr<Random> r) { random_ = std::move(r); }
+  Particles& particles() { return particles_; }
+  Input& input() { return input_; }
+  Audio& audio() { return *services_.audio; }
+  Log& log() { return *services_.log; }
+  Dialogs& dialogs() { return *services_.dialogs; }
+  SystemInfo& system() { return *services_.system; }
+  Draw& draw() { return draw_; }
+
+  // The game's own state object (its globals and services).
+  void set_user(void* p) { user_ = p; }
+  void* user() const { return user_; }
+
+  bool quit_requested() const { return services_.system->end_requested; }
+
+ private:
+  void enter_scene(int number);
+  void run_draw();
+  void compact();
+  template <class F>
+  void for_active(F&& f);
+
+  TypeRegistry& types_;
+  const SpriteTable& sprites_;
+  Services services_;
+  Draw draw_;
+  std::unique_ptr<Random> random_;
+  Particles particles_;
+  Input input_;
+  std::vector<SceneDef> scenes_;
+  std::vector<std::unique_ptr<Entity>> entities_;
+  std::array<Backdrop, 8> backdrops_{};
+  int scene_ = -1;
+  int pending_scene_ = -1;
+  double width_ = 768, height_ = 1024;
+  Color background_ = kBlack;
+  double overlay_w_ = 768, overlay_h_ = 1024;
+  int64_t frame_ = 0;
+  uint64_t next_serial_ = 1;
+  void* user_ = nullptr;
+  std::string no_name_;
+  std::vector<const Entity*> draw_order_;
+};
+
+}  // namespace eng

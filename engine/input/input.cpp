@@ -1,0 +1,75 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void Input::begin_frame(const std::vector<RawEvent>& events) {
+  p_pressed_ = p_released_ = false;
+  std::array<bool, kKeys> key_went_down{};
+  std::array<bool, kKeys> zone_tapped{};  // pressed and released within the frame
+  for (const RawEvent& e : events) {
+    const int p = std::clamp(e.pointer, 0, kPointers - 1);
+    switch (e.kind) {
+      case RawEvent::Kind::KeyDown:
+        if (!keyboard_[idx(e.key)]) key_went_down[idx(e.key)] = true;
+        keyboard_[idx(e.key)] = true;
+        break;
+      case RawEvent::Kind::KeyUp:
+        keyboard_[idx(e.key)] = false;
+        break;
+      case RawEvent::Kind::PointerDown:
+        pointers_[p] = {true, e.x, e.y};
+        if (p == 0) p_pressed_ = true, px_ = e.x, py_ = e.y;
+        for (const Zone& z : zones_)
+          if (e.x >= z.x && e.x < z.x + z.w && e.y >= z.y && e.y < z.y + z.h)
+            zone_tapped[idx(z.key)] = true;
+        break;
+      case RawEvent::Kind::PointerMove:
+        pointers_[p].x = e.x, pointers_[p].y = e.y;
+        if (p == 0) px_ = e.x, py_ = e.y;
+        break;
+      case RawEvent::Kind::PointerUp:
+        pointers_[p] = {false, e.x, e.y};
+        if (p == 0) p_released_ = true, px_ = e.x, py_ = e.y;
+        break;
+    }
+  }
+  for (size_t k = 0; k < kKeys; ++k) {
+    bool zone_held = false;
+    for (const Zone& z : zones_) {
+      if (idx(z.key) != k) continue;
+      for (const Pointer& p : pointers_)
+        if (p.down && p.x >= z.x && p.x < z.x + z.w && p.y >= z.y && p.y < z.y + z.h)
+          zone_held = true;
+    }
+    const bool was = held_[k];
+    const bool now = keyboard_[k] || zone_held;
+    // A key pressed and released within one frame still counts as a press
+    // and a release in that frame.
+    const bool tapped = key_went_down[k] || zone_tapped[k];
+    pressed_[k] = !was && (now || tapped);
+    released_[k] = (was && !now) || (tapped && !now);
+    held_[k] = now;
+  }
+}
+
+int Input::add_zone(double x, double y, double w, double h, Key key) {
+  zones_.push_back({next_zone_, x, y, w, h, key});
+  return next_zone_++;
+}
+
+void Input::remove_zone(int handle) {
+  std::erase_if(zones_, [handle](const Zone& z) { return z.handle == handle; });
+}
+
+void Input::reset() {
+  keyboard_.fill(false);
+  held_.fill(false);
+  pressed_.fill(false);
+  released_.fill(false);
+  for (auto& p : pointers_) p.down = false;
+  p_pressed_ = p_released_ = false;
+}
+
+}  // namespace eng

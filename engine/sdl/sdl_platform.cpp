@@ -1,0 +1,247 @@
+#include "engine/sdl/sdl_platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+namespace eng {
+
+bool sdl_start_media(std::string* error) {
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    *error = std::string("cannot start the picture library: ") + IMG_GetError();
+    return false;
+  }
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    *error = std::string("cannot start the font library: ") + TTF_GetError();
+    return false;
+  }
+  return true;
+}
+
+void sdl_stop_media() {
+  if (TTF_WasInit()) TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+SdlWindow::~SdlWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlWindow::open(const std::string& title, int logical_w, int logical_h, bool fullscreen,
+                     std::string* error) {
+  logical_w_ = logical_w;
+  logical_h_ = logical_h;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = std::string("no display: ") + SDL_GetError() + " (use --headless to run without one)";
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Fit the portrait scene in the desktop, leaving room for panels.
+  int w = logical_w, h = logical_h;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    const double scale = std::min({1.0, usable.h * 0.92 / logical_h, usable.w * 0.92 / logical_w});
+    w = std::max(240, static_cast<int>(logical_w * scale));
+    h = std::max(320, static_cast<int>(logical_h * scale));
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             flags);
+  if (!window_) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    *error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer_, logical_w, logical_h);
+  return true;
+}
+
+bool SdlWindow::to_logical(float wx, float wy, double& lx, double& ly) const {
+  float fx = 0, fy = 0;
+  SDL_RenderWindowToLogical(renderer_, static_cast<int>(wx), static_cast<int>(wy), &fx, &fy);
+  lx = fx;
+  ly = fy;
+  return true;
+}
+
+namespace {
+
+bool map_key(SDL_Keycode k, Key& out) {
+  switch (k) {
+    case SDLK_LEFT: out = Key::Left; return true;
+    case SDLK_RIGHT: out = Key::Right; return true;
+    case SDLK_SPACE: out = Key::Space; return true;
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK: out = Key::Back; return true;
+    case SDLK_p: out = Key::P; return true;
+    case SDLK_1: case SDLK_KP_1: out = Key::Num1; return true;
+    case SDLK_2: case SDLK_KP_2: out = Key::Num2; return true;
+    case SDLK_3: case SDLK_KP_3: out = Key::Num3; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool SdlWindow::pump(std::vector<RawEvent>& out, SystemInfo& sys) {
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_KEYDOWN: {
+        const SDL_Keycode k = e.key.keysym.sym;
+        if (!e.key.repeat && (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+          toggle_fullscreen();
+          break;
+        }
+        Key key;
+        if (!e.key.repeat && map_key(k, key)) out.push_back({RawEvent::Kind::KeyDown, key});
+        break;
+      }
+      case SDL_KEYUP: {
+        Key key;
+        if (map_key(e.key.keysym.sym, key)) out.push_back({RawEvent::Kind::KeyUp, key});
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events; their mouse echo would double them.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? RawEvent::Kind::PointerDown
+                                                     : RawEvent::Kind::PointerUp,
+                       Key::Left, 0, static_cast<double>(e.button.x),
+                       static_cast<double>(e.button.y)});
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        out.push_back({RawEvent::Kind::PointerMove, Key::Left, 0, static_cast<double>(e.motion.x),
+                       static_cast<double>(e.motion.y)});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        double lx, ly;
+        to_logical(e.tfinger.x * ww, e.tfinger.y * wh, lx, ly);
+        // Finger ids are arbitrary numbers: each finger takes the first free
+        // pointer slot, so the first finger down drives the main pointer.
+        const long long id = static_cast<long long>(e.tfinger.fingerId);
+        int slot = -1;
+        for (int i = 0; i < kFingers; ++i)
+          if (fingers_[i] == id) slot = i;
+        if (slot < 0 && e.type == SDL_FINGERDOWN)
+          for (int i = 0; i < kFingers && slot < 0; ++i)
+            if (fingers_[i] == kNoFinger) slot = i, fingers_[i] = id;
+        if (slot < 0) break;
+        const RawEvent::Kind kind = e.type == SDL_FINGERDOWN ? RawEvent::Kind::PointerDown
+                                    : e.type == SDL_FINGERUP ? RawEvent::Kind::PointerUp
+                                                             : RawEvent::Kind::PointerMove;
+        if (e.type == SDL_FINGERUP) fingers_[slot] = kNoFinger;
+        out.push_back({kind, Key::Left, slot, lx, ly});
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            sys.suspended = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            sys.suspended = false;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        sys.suspended = true;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        sys.suspended = false;
+        break;
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+void SdlWindow::present() { SDL_RenderPresent(renderer_); }
+
+void SdlWindow::toggle_fullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::minimized() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+SdlOffscreen::~SdlOffscreen() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool SdlOffscreen::open(int w, int h, std::string* error) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    *error = std::string("cannot draw off screen: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+std::string sdl_language_code() {
+  std::string code;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) code = locales[0].language;
+    SDL_free(locales);
+  }
+  if (code.size() > 2) code.resize(2);
+  return code;
+}
+
+std::string sdl_pref_path(const char* org, const char* app) {
+  char* p = SDL_GetPrefPath(org, app);
+  if (!p) return {};
+  std::string s = p;
+  SDL_free(p);
+  return s;
+}
+
+std::string sdl_base_path() {
+  char* p = SDL_GetBasePath();
+  if (!p) return {};
+  std::string s = p;
+  SDL_free(p);
+  return s;
+}
+
+double sdl_seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void sdl_sleep_ms(int ms) { SDL_Delay(static_cast<Uint32>(ms)); }
+
+}  // namespace eng

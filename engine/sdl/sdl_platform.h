@@ -1,0 +1,70 @@
+// The SDL window (or an off-screen surface), its events turned into the
+// game's own input events, and the system facts that SDL knows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/services/system.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+// Starts the SDL libraries a renderer needs even without a window.
+bool sdl_start_media(std::string* error);
+void sdl_stop_media();
+
+class SdlWindow {
+ public:
+  ~SdlWindow();
+  // Opens a resizable window showing a logical_w x logical_h scene with
+  // letterboxing, sized to fit the desktop. False with a message when there
+  // is no display.
+  bool open(const std::string& title, int logical_w, int logical_h, bool fullscreen,
+            std::string* error);
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  // Drains pending events into `out`; updates suspension. False once the
+  // window was closed.
+  bool pump(std::vector<RawEvent>& out, SystemInfo& sys);
+  void present();
+  void toggle_fullscreen();
+  bool minimized() const;
+
+ private:
+  bool to_logical(float wx, float wy, double& lx, double& ly) const;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  int logical_w_ = 0, logical_h_ = 0;
+  static constexpr int kFingers = 10;
+  static constexpr long long kNoFinger = -1;
+  long long fingers_[kFingers] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+// A software renderer over a surface: pictures of frames with no window.
+class SdlOffscreen {
+ public:
+  ~SdlOffscreen();
+  bool open(int w, int h, std::string* error);
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+// The system's preferred language as a two-letter code ("" if unknown).
+std::string sdl_language_code();
+// SDL's per-user folder for the game's data ("" if none).
+std::string sdl_pref_path(const char* org, const char* app);
+// The folder of the running binary ("" if unknown).
+std::string sdl_base_path();
+// Seconds since an arbitrary start, for the frame pacing.
+double sdl_seconds();
+void sdl_sleep_ms(int ms);
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+// The text-input dialog (asynchronous: its answer arrives between frames)
+// and the modal message dialog.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Draw;
+class Input;
+
+struct DialogAnswer {
+  int id = 0;
+  bool ok = false;
+  std::string text;
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Opens a text prompt with `initial` selected; returns its identity.
+  virtual int get_string_async(const std::string& prompt, const std::string& initial) = 0;
+  // Shows a message; the game waits until it is dismissed.
+  virtual void show_message(const std::string& text) = 0;
+  // The next answer, once, between frames.
+  virtual std::optional<DialogAnswer> poll() = 0;
+  // While true the game's frames stand still (an in-game modal is up).
+  virtual bool blocking() const { return false; }
+  // In-game dialogs draw themselves over the scene and take the input.
+  virtual void draw(Draw&) {}
+  virtual void feed(Input&) {}
+  virtual bool open() const = 0;
+};
+
+// Headless dialogs: messages are recorded; the open prompt is answered by
+// the input script (`answer ok TEXT`, `answer cancel`).
+class ScriptedDialogs : public Dialogs {
+ public:
+  int get_string_async(const std::string& prompt, const std::string& initial) override;
+  void show_message(const std::string& text) override { messages.push_back(text); }
+  std::optional<DialogAnswer> poll() override;
+  bool open() const override { return open_id_ != 0; }
+
+  // Answers the open prompt; false if none is open.
+  bool answer(bool ok, const std::string& text);
+
+  std::vector<std::string> messages;
+  std::string last_prompt, last_initial;
+
+ private:
+  int next_id_ = 1;
+  int open_id_ = 0;
+  std::deque<DialogAnswer> answers_;
+};
+
+}  // namespace eng

@@ -1,0 +1,113 @@
+#include "shell/placeholder.h"
+
+#include <vector>
+
+#include "shell/boot.h"
+#include "shell/game.h"
+
+namespace tb {
+namespace {
+
+constexpr double kFirstButtonY = 430;
+constexpr double kButtonStep = 96;
+
+std::vector<PlaceholderButton*> buttons(eng::World& w) {
+  std::vector<PlaceholderButton*> out;
+  w.each("PlaceholderButton", [&](eng::Entity& e) { out.push_back(static_cast<PlaceholderButton*>(&e)); });
+  return out;
+}
+
+}  // namespace
+
+void PlaceholderButton::on_create(eng::World& w) {
+  mask = &w.sprite("spr_PlaceholderButton");
+  depth = -10;
+}
+
+void PlaceholderButton::press(eng::World& w) {
+  if (used) return;
+  used = true;
+  PlaySfx(w, "snd_MenuOk");
+  if (action) action(w);
+}
+
+void PlaceholderButton::on_draw(eng::World&, eng::Draw& d) {
+  const eng::Shape s = shape();
+  const eng::Color fill = focused ? eng::Color{250, 190, 70} : eng::Color{226, 120, 60};
+  d.rect(s.left, s.top, s.right, s.bottom, fill, 1);
+  d.rect(s.left, s.top, s.right, s.bottom, eng::Color{129, 66, 56}, 1, false);
+  d.set_font(0);
+  d.set_halign(eng::HAlign::Center);
+  d.set_valign(eng::VAlign::Middle);
+  d.text_outlined(x, y, caption, 1, eng::kBlack);
+  d.set_halign(eng::HAlign::Left);
+  d.set_valign(eng::VAlign::Top);
+}
+
+void ScenePlaceholder::on_create(eng::World&) { depth = 0; }
+
+void ScenePlaceholder::on_input(eng::World& w) {
+  eng::Input& in = w.input();
+  auto list = buttons(w);
+  if (list.empty()) return;
+  int focus = -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->focused) focus = static_cast<int>(i);
+  const int n = static_cast<int>(list.size());
+  if (in.pressed(eng::Key::Right)) focus = (focus + 1) % n;
+  if (in.pressed(eng::Key::Left)) focus = focus <= 0 ? n - 1 : focus - 1;
+  for (int i = 0; i < n; ++i) list[static_cast<size_t>(i)]->focused = i == focus;
+  if (in.pressed(eng::Key::Space) && focus >= 0) list[static_cast<size_t>(focus)]->press(w);
+  if (in.pressed(eng::Key::Back))
+    for (PlaceholderButton* b : list)
+      if (b->back) {
+        b->press(w);
+        break;
+      }
+}
+
+void ScenePlaceholder::on_draw(eng::World& w, eng::Draw& d) {
+  d.set_font(1);
+  d.set_halign(eng::HAlign::Center);
+  d.set_valign(eng::VAlign::Middle);
+  d.text_outlined(w.width() / 2, 200, title, 2, eng::Color{129, 66, 56});
+  d.set_font(2);
+  d.text(w.width() / 2, 270, w.scene_name());
+  d.set_halign(eng::HAlign::Left);
+  d.set_valign(eng::VAlign::Top);
+}
+
+ScenePlaceholder& AddPlaceholder(eng::World& w, std::string title) {
+  auto& p = w.create_as<ScenePlaceholder>("ScenePlaceholder", w.width() / 2, 200);
+  p.title = std::move(title);
+  return p;
+}
+
+PlaceholderButton& AddPlaceholderButton(eng::World& w, std::string caption,
+                                        std::function<void(eng::World&)> action, bool back) {
+  const double y = kFirstButtonY + kButtonStep * w.count("PlaceholderButton");
+  auto& b = w.create_as<PlaceholderButton>("PlaceholderButton", w.width() / 2, y);
+  b.caption = std::move(caption);
+  b.action = std::move(action);
+  b.back = back;
+  return b;
+}
+
+void register_placeholder_types(eng::TypeRegistry& types) {
+  types.add<ScenePlaceholder>("ScenePlaceholder");
+  types.add<PlaceholderButton>("PlaceholderButton");
+}
+
+void add_placeholder_sprites(eng::SpriteTable& sprites) {
+  eng::SpriteInfo s;
+  s.name = "spr_PlaceholderButton";
+  s.width = 420;
+  s.height = 76;
+  s.origin_x = 210;
+  s.origin_y = 38;
+  s.shape = {eng::ShapeDef::Kind::Box, -210, -38, 210, 38, 0};
+  s.has_image = false;
+  sprites.add(std::move(s));
+}
+
+}  // namespace tb

@@ -1,0 +1,12 @@
+#include "shell/fade.h"
+#include "shell/game.h"
+#include "shell/placeholder.h"
+
+namespace tb {
+
+void register_types(eng::TypeRegistry& types) {
+  register_fade_types(types);
+  register_placeholder_types(types);
+}
+
+}  // namespace tb

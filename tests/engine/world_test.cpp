@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/test_world.h"
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+
+// Records every handler it gets, in order.
+class Tracer : public eng::Entity {
+ public:
+  void on_create(eng::World&) override { note("create"); }
+  void on_begin_step(eng::World&) override { note("begin"); }
+  void on_timer(eng::World&, int i) override { note("timer" + std::to_string(i)); }
+  void on_input(eng::World&) override { note("input"); }
+  void on_step(eng::World&) override { note("step"); }
+  void on_end_step(eng::World&) override { note("end"); }
+  void on_animation_end(eng::World&) override { note("animend"); }
+  void on_draw(eng::World&, eng::Draw&) override { note("draw"); }
+  void on_draw_overlay(eng::World&, eng::Draw&) override { note("overlay"); }
+  void touch(eng::World&, eng::Entity&) { note("collide"); }
+  void note(const std::string& s) {
+    if (g_trace) g_trace->push_back(s);
+  }
+};
+
+class Plain : public eng::Entity {};
+
+class Counter : public eng::Entity {
+ public:
+  int steps = 0, draws = 0, hits = 0, fired = 0;
+  void on_step(eng::World&) override { ++steps; }
+  void on_draw(eng::World&, eng::Draw&) override { ++draws; }
+  void on_timer(eng::World&, int) override { ++fired; }
+  void hit(eng::World&, eng::Entity&) { ++hits; }
+};
+
+class WorldTest : public ::testing::Test {
+ protected:
+  test::TestWorld tw;
+  std::vector<std::string> trace;
+  void SetUp() override { g_trace = &trace; }
+  void TearDown() override { g_trace = nullptr; }
+};
+
+TEST_F(WorldTest, FrameRunsHandlersInOrder) {
+  tw.types.add<Tracer>("Tracer");
+  tw.types.add<Plain>("Other");
+  tw.types.collide<Tracer>("Tracer", "Other", &Tracer::touch);
+  eng::World& w = tw.make();
+  auto& t = w.create("Tracer", 100, 100);
+  t.sprite = &w.sprite("spr_Anim");
+  t.image_speed = 1;
+  t.image_index = 3;  // ends its cycle this frame
+  t.timer[1] = 1;
+  auto& o = w.create("Other", 100, 100);
+  o.sprite = &w.sprite("spr_Box");
+  trace.clear();
+  w.step();
+  const std::vector<std::string> expected = {"begin", "timer1",  "input", "step",   "collide",
+                                             "end",   "animend", "draw",  "overlay"};
+  EXPECT_EQ(trace, expected);
+}
+
+TEST_F(WorldTest, TimerSetToOneFiresOnTheNextFrameOnly) {
+  tw.types.add<Counter>("Counter");
+  eng::World& w = tw.make();
+  auto& c = w.create_as<Counter>("Counter", 0, 0);
+  c.timer[0] = 1;
+  c.timer[2] = 3;
+  w.step();
+  EXPECT_EQ(c.fired, 1);
+  EXPECT_EQ(c.timer[0], -1);
+  w.step();
+  EXPECT_EQ(c.fired, 1);
+  w.step();
+  EXPECT_EQ(c.fired, 2);  // timer 2, three frames after it was set
+  w.step();
+  EXPECT_EQ(c.fired, 2);
+}
+
+class Spawner : public eng::Entity {
+ public:
+  bool spawned = false;
+  void on_step(eng::World& w) override {
+    if (spawned) return;
+    spawned = true;
+    auto& c = w.create_as<Counter>("Counter", 0, 0);
+    seen_at_once = w.count("Counter");
+    w.destroy(c);
+    seen_after_removal = w.count("Counter");
+  }
+  int seen_at_once = -1, seen_after_removal = -1;
+};
+
+TEST_F(WorldTest, CreationAndRemovalTakeEffectAtOnce) {
+  tw.types.add<Counter>("Counter");
+  tw.types.add<Spawner>("Spawner");
+  eng::World& w = tw.make();
+  auto& s = w.create_as<Spawner>("Spawner", 0, 0);
+  w.step();
+  EXPECT_EQ(s.seen_at_once, 1);
+  EXPECT_EQ(s.seen_after_removal, 0);
+  EXPECT_EQ(w.live_count(), 1);
+  EXPECT_EQ(w.entities().size(), 1u);  // compacted after the frame
+}
+
+TEST_F(WorldTest, RemovedEntityStopsActingAtOnce) {
+  tw.types.add<Counter>("Counter");
+  eng::World& w = tw.make();
+  auto& a = w.create_as<Counter>("Counter", 0, 0);
+  w.destroy(a);
+  w.step();
+  EXPECT_EQ(w.count("Counter"), 0);
+}
+
+TEST_F(WorldTest, ChangeTypeInPlaceKeepsFieldsAndSkipsCreation) {
+  tw.types.add_base("BallParent");
+  tw.types.add<Tracer>("Ball", "BallParent");
+  tw.types.add<Tracer>("Ball1", "BallParent");
+  eng::World& w = tw.make();
+  auto& b = w.create("Ball1", 40, 50);
+  b.speed = 7;
+  trace.clear();
+  w.change_type(b, "Ball");
+  EXPECT_TRUE(trace.empty());
+  EXPECT_EQ(w.first("Ball"), &b);
+  EXPECT_EQ(w.count("Ball1"), 0);
+  EXPECT_EQ(b.x, 40);
+  EXPECT_EQ(b.speed, 7);
+}
+
+TEST_F(WorldTest, QueriesByBaseTypeIncludeDerivedTypes) {
+  tw.types.add_base("BallParent");
+  tw.types.add<Counter>("Ball", "BallParent");
+  tw.types.add<Counter>("Ball2", "BallParent");
+  tw.types.add<Counter>("Brick");
+  eng::World& w = tw.make();
+  w.create("Ball", 0, 0);
+  w.create("Brick", 0, 0);
+  w.create("Ball2", 0, 0);
+  EXPECT_EQ(w.count("BallParent"), 2);
+  EXPECT_EQ(w.count("Ball"), 1);
+  EXPECT_EQ(w.first("BallParent")->type_name(), "Ball");
+  EXPECT_EQ(w.count("NoSuchType"), 0);
+  int visited = 0;
+  w.each("BallParent", [&](eng::Entity&) { ++visited; });
+  EXPECT_EQ(visited, 2);
+}
+
+TEST_F(WorldTest, BaseTypeCollisionRuleAppliesToDerivedTypes) {
+  tw.types.add_base("BallParent");
+  tw.types.add<Counter>("Ball1", "BallParent");
+  tw.types.add_base("BrickParent");
+  tw.types.add<Plain>("Brick", "BrickParent");
+  tw.types.collide<Counter>("BallParent", "BrickParent", &Counter::hit);
+  eng::World& w = tw.make();
+  auto& ball = w.create_as<Counter>("Ball1", 100, 100);
+  ball.sprite = &w.sprite("spr_Ball");
+  auto& brick = w.create("Brick", 110, 100);
+  brick.sprite = &w.sprite("spr_Box");
+  w.step();
+  EXPECT_EQ(ball.hits, 1);
+}
+
+TEST_F(WorldTest, DeactivatedEntitiesNeitherActDrawCollideNorShow) {
+  tw.types.add<Counter>("Counter");
+  tw.types.add<Plain>("Wall");
+  tw.types.add<Plain>("Keeper");
+  tw.types.collide<Counter>("Counter", "Wall", &Counter::hit);
+  eng::World& w = tw.make();
+  auto& c = w.create_as<Counter>("Counter", 100, 100);
+  c.sprite = &w.sprite("spr_Box");
+  c.timer[0] = 1;
+  auto& wall = w.create("Wall", 100, 100);
+  wall.sprite = &w.sprite("spr_Box");
+  auto& keeper = w.create("Keeper", 0, 0);
+  w.deactivate_all_except(keeper);
+  for (int i = 0; i < 3; ++i) w.step();
+  EXPECT_EQ(c.steps, 0);
+  EXPECT_EQ(c.draws, 0);
+  EXPECT_EQ(c.hits, 0);
+  EXPECT_EQ(c.fired, 0);
+  EXPECT_EQ(c.timer[0], 1);  // timers stand still too
+  EXPECT_EQ(w.count("Counter"), 0);
+  w.activate("Counter");
+  w.step();
+  EXPECT_EQ(c.steps, 1);
+  EXPECT_EQ(c.fired, 1);
+  EXPECT_EQ(c.hits, 0);  // the wall is still asleep
+  w.activate_all();
+  w.step();
+  EXPECT_EQ(c.hits, 1);
+}
+
+TEST_F(WorldTest, MotionAdvancesBySpeedAndDirection) {
+  tw.types.add<Plain>("Mover");
+  eng::World& w = tw.make();
+  auto& m = w.create("Mover", 100, 100);
+  m.speed = 10;
+  m.direction = 90;  // straight up, y grows downwards
+  w.step();
+  EXPECT_NEAR(m.x, 100, 1e-9);
+  EXPECT_NEAR(m.y, 90, 1e-9);
+  m.move_towards_point(200, 90, 5);
+  w.step();
+  EXPECT_NEAR(m.x, 105, 1e-9);
+  EXPECT_NEAR(m.direction, 0, 1e-9);
+}
+
+TEST_F(WorldTest, AnimationWrapsAndReportsTheEnd) {
+  tw.types.add<Tracer>("Tracer");
+  eng::World& w = tw.make();
+  auto& t = w.create("Tracer", 0, 0);
+  t.sprite = &w.sprite("spr_Anim");  // 4 frames
+  t.image_speed = 0.2;
+  int ends = 0;
+  for (int f = 1; f <= 40; ++f) {
+    trace.clear();
+    w.step();
+    for (const auto& s : trace) ends += s == "animend";
+    if (f == 19) {
+      EXPECT_EQ(ends, 0);
+    }
+    if (f == 20) {
+      EXPECT_EQ(ends, 1) << "0.2 per frame over 4 frames ends on frame 20";
+    }
+  }
+  EXPECT_EQ(ends, 2);
+}
+
+TEST_F(WorldTest, SceneChangeHappensAfterTheFrameAndClearsTheScene) {
+  tw.types.add<Counter>("Counter");
+  eng::World& w = tw.make();
+  w.add_scene({1, "room_Next", 768, 1024, eng::kBlack, nullptr, nullptr});
+  auto& c = w.create_as<Counter>("Counter", 0, 0);
+  w.goto_scene(1);
+  EXPECT_EQ(w.scene(), 0);
+  EXPECT_EQ(c.steps, 0);
+  w.step();
+  EXPECT_EQ(w.scene(), 1);
+  EXPECT_EQ(w.scene_name(), "room_Next");
+  EXPECT_EQ(w.count("Counter"), 0);
+}
+
+TEST_F(WorldTest, PressOnAnEntityReachesItsHandler) {
+  struct Button : eng::Entity {
+    int presses = 0, releases = 0;
+    void on_pressed(eng::World&) override { ++presses; }
+    void on_released(eng::World&) override { ++releases; }
+  };
+  tw.types.add<Button>("Button");
+  eng::World& w = tw.make();
+  auto& b = w.create_as<Button>("Button", 100, 100);
+  b.sprite = &w.sprite("spr_Box");  // 32 x 32 around (100, 100)
+  using K = eng::RawEvent::Kind;
+  w.input().begin_frame({{K::PointerDown, eng::Key::Left, 0, 300, 300}});
+  w.step();
+  w.input().begin_frame({{K::PointerUp, eng::Key::Left, 0, 300, 300}});
+  w.step();
+  EXPECT_EQ(b.presses, 0);
+  w.input().begin_frame({{K::PointerDown, eng::Key::Left, 0, 110, 90}});
+  w.step();
+  w.input().begin_frame({{K::PointerUp, eng::Key::Left, 0, 110, 90}});
+  w.step();
+  EXPECT_EQ(b.presses, 1);
+  EXPECT_EQ(b.releases, 1);
+}
+
+}  // namespace
