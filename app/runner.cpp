@@ -13,6 +13,7 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "play/autoplay.h"
 #include "shell/game.h"
 
 namespace tb {
@@ -203,6 +204,7 @@ int RunGame(const Options& o) {
   world.start(0);
 
   Scripted scripted(std::move(script));
+  Autoplay autoplay;
   std::vector<eng::RawEvent> events;
   auto screenshot_due = [&](int64_t f) {
     for (const auto& [sf, path] : o.screenshots) {
@@ -226,6 +228,7 @@ int RunGame(const Options& o) {
       frame_now = world.frame() + 1;
       events.clear();
       scripted.feed(world, &dialogs, frame_now, events);
+      if (o.autoplay) autoplay.feed(world, events);
       world.input().begin_frame(events);
       world.step();
       screenshot_due(world.frame());
@@ -251,6 +254,7 @@ int RunGame(const Options& o) {
       while (running && acc >= kStep && (o.frames < 0 || world.frame() < o.frames)) {
         frame_now = world.frame() + 1;
         scripted.feed(world, &dialogs, frame_now, events);
+        if (o.autoplay) autoplay.feed(world, events);
         world.input().begin_frame(events);
         events.clear();
         world.step();

@@ -4,6 +4,7 @@
 #include "shell/fade.h"
 #include "shell/game.h"
 #include "shell/placeholder.h"
+#include "play/play.h"
 #include "shop/items.h"
 
 namespace tb {
@@ -67,10 +68,6 @@ void setup_shop(World& w) {
   back_button(w);
 }
 
-void setup_game(World& w) {
-  AddPlaceholder(w, "Game");
-  AddPlaceholderButton(w, "End game", [](World& x) { FadeTo(x, room_GameOver); }, true);
-}
 
 void setup_named(World& w, const char* title) {
   AddPlaceholder(w, title);
@@ -111,7 +108,8 @@ void add_scenes(World& w) {
                        nullptr});
   for (int room : {room_Game1, room_Game2})
     w.add_scene(SceneDef{room, room == room_Game1 ? "room_Game1" : "room_Game2", 768, 1024,
-                         {20, 40, 70}, setup_game, start_game_scene});
+                         {20, 40, 70}, [room](World& x) { SetupGameScene(x, room); },
+                         start_game_scene});
   w.add_scene(SceneDef{room_Shop, "room_Shop", 768, 1024, {60, 40, 30},
                        [](World& x) {
                          setup_shop(x);

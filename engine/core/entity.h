@@ -83,6 +83,8 @@ class Entity {
 
   // Frame timers: -1 when not running; a timer set to N fires N frames later.
   std::array<int, 3> timer{-1, -1, -1};
+  // While true the timers stand still (an entity that pauses itself).
+  bool hold_timers = false;
 
   // The collision shape at the current position, if the entity has one.
   bool has_shape() const;

@@ -150,7 +150,7 @@ void World::step() {
   for_active([&](Entity& e) { e.on_begin_step(*this); });
 
   for_active([&](Entity& e) {
-    for (int i = 0; i < 3 && e.alive_ && e.active_; ++i) {
+    for (int i = 0; i < 3 && e.alive_ && e.active_ && !e.hold_timers; ++i) {
       if (e.timer[i] > 0 && --e.timer[i] == 0) {
         e.timer[i] = -1;
         e.on_timer(*this, i);

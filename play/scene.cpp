@@ -1,0 +1,66 @@
+#include "play/ball.h"
+#include "play/bat.h"
+#include "play/bricks.h"
+#include "play/control.h"
+#include "play/drops.h"
+#include "play/enemies.h"
+#include "play/hud.h"
+#include "play/play.h"
+#include "play/powerups.h"
+#include "fx/effects.h"
+#include "shell/scenes.h"
+
+namespace tb {
+
+eng::Entity* CreateIfKnown(eng::World& w, const char* type, double x, double y) {
+  if (!w.types().find(type)) return nullptr;
+  return &w.create(type, x, y);
+}
+
+namespace {
+
+// An invisible zone of the field's frame, sized by scaling a 32 x 32 box.
+void zone(eng::World& w, const char* type, double l, double t, double r, double b) {
+  eng::Entity& e = w.create(type, l, t);
+  e.mask = &w.sprite("spr_Zone");
+  e.image_xscale = (r - l) / 32;
+  e.image_yscale = (b - t) / 32;
+  e.visible = false;
+}
+
+}  // namespace
+
+void SetupGameScene(eng::World& w, int room) {
+  using namespace field;
+  const char* prefix = room == room_Game1 ? "bg_game1" : "bg_game2";
+  auto& layers = w.backdrops();
+  layers[0].sprite = &w.sprite(std::string(prefix) + "_back");
+  layers[1].sprite = &w.sprite(std::string(prefix) + "_far");
+  layers[1].tile_x = true;
+  layers[2].sprite = &w.sprite(std::string(prefix) + "_near");
+  layers[2].tile_x = true;
+
+  zone(w, "Wall", -64, -64, kWallLeft, kHeight + 200);
+  zone(w, "Wall", kWallRight, -64, kWidth + 64, kHeight + 200);
+  zone(w, "Wall", -64, -64, kWidth + 64, kWallTop);
+  zone(w, "Bottom", -64, kBottomY, kWidth + 64, kHeight + 200);
+  w.create("BrickLimit", kWidth / 2, kBrickLimitY);
+
+  w.create("Control", 0, 0);
+  w.create("Bat", kWidth / 2, kBatY);
+  w.create("Ball", kWidth / 2, kBatY - 22);
+}
+
+void register_play_types(eng::TypeRegistry& types) {
+  types.add<Control>("Control");
+  register_bat_types(types);
+  register_ball_types(types);
+  register_brick_types(types);
+  register_powerup_types(types);
+  register_hud_types(types);
+  register_drop_types(types);
+  register_enemy_types(types);
+  register_effect_types(types);
+}
+
+}  // namespace tb

@@ -1,0 +1,137 @@
+// Runs the real binary the way outside checks do.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = -1;
+  std::string err;
+};
+
+fs::path temp_dir() {
+  const fs::path d = fs::temp_directory_path() /
+                     ("tb_e2e_" + std::to_string(::getpid()) + "_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::create_directories(d);
+  return d;
+}
+
+Result run(const std::string& args, const std::string& env = "") {
+  const fs::path errfile = temp_dir() / "stderr.txt";
+  const std::string cmd = env + " \"" TB_BINARY "\" " + args + " 2>\"" + errfile.string() + "\"";
+  const int status = std::system(cmd.c_str());
+  Result r;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream f(errfile);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  r.err = ss.str();
+  return r;
+}
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+std::string write(const fs::path& p, const std::string& text) {
+  std::ofstream(p) << text;
+  return p.string();
+}
+
+TEST(Binary, HeadlessRunReachesTheMainMenuAndDumpsItsState) {
+  const fs::path dump = temp_dir() / "state.json";
+  const Result r = run("--headless --frames 300 --seed 3 --dump-state " + dump.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string j = slurp(dump);
+  EXPECT_NE(j.find("\"frame\": 300"), std::string::npos) << j.substr(0, 200);
+  EXPECT_NE(j.find("\"scene\": {\"number\": 2, \"name\": \"room_MainMenu\"}"), std::string::npos);
+  EXPECT_NE(j.find("\"g_TotalCoins\": 1000.0"), std::string::npos);
+  EXPECT_NE(j.find("\"g_BoughtSlot\": [-2.0, -2.0, -2.0]"), std::string::npos);
+  EXPECT_NE(j.find("\"messages\": []"), std::string::npos);
+  EXPECT_NE(j.find("\"instances\": [{\"type\": "), std::string::npos);
+}
+
+TEST(Binary, SetAndSceneApplyBeforeTheFirstFrame) {
+  const fs::path dump = temp_dir() / "state.json";
+  const Result r = run("--headless --frames 1 --scene 6 --set g_BarExtraHealth=2 --set "
+                    "g_BoughtSlot[0]=-1 --dump-state " + dump.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string j = slurp(dump);
+  EXPECT_NE(j.find("\"name\": \"room_Game1\""), std::string::npos);
+  EXPECT_NE(j.find("\"g_Lives\": 5.0"), std::string::npos);
+  EXPECT_NE(j.find("\"g_BoughtSlot\": [-1.0, -2.0, -2.0]"), std::string::npos);
+}
+
+TEST(Binary, ScriptedTapFollowsTheButtonsThroughTheFades) {
+  const fs::path d = temp_dir();
+  // The main menu's second button leads to the high-score scene.
+  const std::string script = write(d / "in.txt", "230 tap PlaceholderButton 1\n");
+  const fs::path dump = d / "state.json";
+  const Result r = run("--headless --frames 300 --input " + script + " --dump-state " + dump.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(slurp(dump).find("\"name\": \"room_HighScore\""), std::string::npos);
+}
+
+TEST(Binary, LogSoundsPrintsOneLinePerSound) {
+  const Result r = run("--headless --frames 230 --log-sounds");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("219 loop track3\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("219 volume track3 0.7\n"), std::string::npos) << r.err;
+}
+
+TEST(Binary, BadCommandLinesExitWithTwo) {
+  const fs::path d = temp_dir();
+  const std::string bad_script = write(d / "bad.txt", "1 key_down left\n2 jump\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {"--no-such-option", "--no-such-option"},
+      {"--frames", "--frames"},
+      {"--headless --set g_Nothing=1", "g_Nothing"},
+      {"--headless --set g_TotalCoins=many", "g_TotalCoins"},
+      {"--headless --input " + bad_script, "line 2"},
+      {"--headless --input " + (d / "missing.txt").string(), "missing.txt"},
+  };
+  for (const auto& [args, named] : cases) {
+    const Result r = run(args);
+    EXPECT_EQ(r.code, 2) << args;
+    EXPECT_NE(r.err.find(named), std::string::npos) << args << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+  }
+}
+
+TEST(Binary, NoDisplayIsOneClearLine) {
+  const Result r = run("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+TEST(Binary, MissingAssetNamesTheFile) {
+  const fs::path d = temp_dir() / "data";
+  fs::remove_all(d);
+  fs::copy(fs::path(TB_BINARY).parent_path() / "data", d, fs::copy_options::recursive);
+  fs::remove(d / "sprites" / "bg_logo.png");
+  const Result r = run("--headless --frames 5 --data-dir " + d.string());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("bg_logo.png"), std::string::npos) << r.err;
+}
+
+TEST(Binary, HelpAndVersion) {
+  EXPECT_EQ(run("--help").code, 0);
+  EXPECT_EQ(run("--version").code, 0);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+std::string parse(std::vector<const char*> args, tb::Options& o) {
+  args.insert(args.begin(), "tibbo-bonkle");
+  return tb::ParseOptions(static_cast<int>(args.size()), args.data(), o);
+}
+
+TEST(Options, ReadsEveryOption) {
+  tb::Options o;
+  ASSERT_EQ(parse({"--headless", "--frames", "300", "--seed", "42", "--scene", "6", "--set",
+                   "g_TotalCoins=5", "--set", "g_BoughtSlot[1]=-1", "--input", "in.txt",
+                   "--autoplay", "--dump-state", "out.json", "--screenshot", "12:a.png",
+                   "--save-dir", "s", "--lang", "it", "--platform-kind", "4", "--build-config",
+                   "Amazon", "--log-sounds"},
+                  o),
+            "");
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 300);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.scene, 6);
+  ASSERT_EQ(o.sets.size(), 2u);
+  EXPECT_EQ(o.sets[1].first, "g_BoughtSlot[1]");
+  EXPECT_EQ(o.sets[1].second, "-1");
+  EXPECT_EQ(o.input_file, "in.txt");
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.dump_file, "out.json");
+  ASSERT_EQ(o.screenshots.size(), 1u);
+  EXPECT_EQ(o.screenshots[0].first, 12);
+  EXPECT_EQ(o.save_dir, "s");
+  EXPECT_EQ(o.lang, "it");
+  EXPECT_EQ(o.platform_kind, 4);
+  EXPECT_EQ(o.build_config, "Amazon");
+  EXPECT_TRUE(o.log_sounds);
+}
+
+TEST(Options, BadOptionsNameTheOption) {
+  const std::vector<std::vector<const char*>> cases = {
+      {"--bogus"},           {"--frames"},         {"--frames", "-3"},
+      {"--frames", "ten"},   {"--scene", "13"},    {"--set", "novalue"},
+      {"--screenshot", "x"}, {"--seed", "1.5"},    {"--platform-kind", "phone"},
+  };
+  for (const auto& args : cases) {
+    tb::Options o;
+    const std::string err = parse(args, o);
+    EXPECT_NE(err.find(args[0]), std::string::npos) << args[0] << " -> '" << err << "'";
+  }
+}
+
+TEST(Options, HelpListsTheOptions) {
+  const std::string u = tb::Usage();
+  for (const char* opt : {"--headless", "--frames", "--seed", "--scene", "--set", "--input",
+                          "--autoplay", "--dump-state", "--screenshot", "--save-dir", "--lang",
+                          "--platform-kind", "--build-config", "--log-sounds", "--fullscreen",
+                          "--windowed", "--version"})
+    EXPECT_NE(u.find(opt), std::string::npos) << opt;
+}
+
+}  // namespace

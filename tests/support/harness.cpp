@@ -1,0 +1,52 @@
+#include "tests/support/harness.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace test {
+
+Harness::Harness(Config c) {
+  const std::string err = tb::LoadGameData(TB_DATA_DIR, data_);
+  if (!err.empty()) {
+    std::fprintf(stderr, "test data: %s\n", err.c_str());
+    std::abort();
+  }
+  audio_ = eng::HeadlessAudio(data_.sound_frames);
+  system_.language = c.language;
+  system_.platform_kind = c.platform_kind;
+  system_.build_config = c.build_config;
+  system_.clock_seed = c.seed;
+  tb::register_types(types_);
+  types_.finalize();
+  eng::Services s{&renderer_, &audio_, &log_, &dialogs_, &system_};
+  world_ = std::make_unique<eng::World>(types_, data_.sprites, s);
+  world_->set_overlay_size(768, 1024);
+  world_->set_user(&game_);
+  game_.first_scene = c.first_scene;
+  tb::add_scenes(*world_);
+  world_->start(0);
+}
+
+void Harness::step(std::vector<eng::RawEvent> events) {
+  world_->input().begin_frame(events);
+  world_->step();
+}
+
+void Harness::steps(int n) {
+  for (int i = 0; i < n; ++i) step();
+}
+
+int64_t Harness::run_until_scene(int scene, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (world_->scene() == scene) return world_->frame();
+    step();
+  }
+  return world_->scene() == scene ? world_->frame() : -1;
+}
+
+void Harness::press(double x, double y) {
+  step({{eng::RawEvent::Kind::PointerDown, eng::Key::Left, 0, x, y}});
+  step({{eng::RawEvent::Kind::PointerUp, eng::Key::Left, 0, x, y}});
+}
+
+}  // namespace test

@@ -1,0 +1,55 @@
+// Boots the real game with headless services: the same world, scenes and
+// rules as the binary, driven frame by frame from a test.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/data.h"
+#include "engine/core/world.h"
+#include "shell/game.h"
+
+namespace test {
+
+class Harness {
+ public:
+  struct Config {
+    std::string language = "en";
+    int platform_kind = 0;
+    std::string build_config = "Default";
+    uint64_t seed = 1;
+    int first_scene = 1;  // where the first scene leads
+  };
+  explicit Harness(Config c);
+  Harness() : Harness(Config{}) {}
+
+  eng::World& w() { return *world_; }
+  tb::Globals& g() { return game_.g; }
+  eng::HeadlessAudio& audio() { return audio_; }
+  eng::MemoryLog& log() { return log_; }
+  eng::ScriptedDialogs& dialogs() { return dialogs_; }
+  eng::SystemInfo& system() { return system_; }
+
+  // One frame with these input events (none by default).
+  void step(std::vector<eng::RawEvent> events = {});
+  void steps(int n);
+  // Steps until the scene number is `scene`; returns the frame, or -1.
+  int64_t run_until_scene(int scene, int limit = 2000);
+  void press(double x, double y);     // press this frame, release the next
+  void key_down(eng::Key k) { step({{eng::RawEvent::Kind::KeyDown, k}}); }
+  void key_up(eng::Key k) { step({{eng::RawEvent::Kind::KeyUp, k}}); }
+
+ private:
+  eng::NullRenderer renderer_;
+  eng::HeadlessAudio audio_;
+  eng::MemoryLog log_;
+  eng::ScriptedDialogs dialogs_;
+  eng::SystemInfo system_;
+  tb::GameData data_;
+  eng::TypeRegistry types_;
+  tb::Game game_;
+  std::unique_ptr<eng::World> world_;
+};
+
+}  // namespace test
