@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
+#include <string_view>
 
 #include "engine/gfx/draw.h"
 
@@ -21,6 +23,11 @@ std::string number(double v) {
     *p = '\0';
   }
   return buf;
+}
+
+// Appends the parts in order (one append per part, no temporaries).
+void cat(std::string& o, std::initializer_list<std::string_view> parts) {
+  for (std::string_view p : parts) o.append(p);
 }
 
 }  // namespace
@@ -51,21 +58,21 @@ std::string JsonString(std::string_view raw) {
 
 std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>& messages) {
   using K = GlobalRef::Kind;
-  std::string o = "{\"frame\": " + std::to_string(w.frame());
-  o += ", \"scene\": {\"number\": " + std::to_string(w.scene()) +
-       ", \"name\": " + JsonString(w.scene_name()) + "}";
+  std::string o;
+  cat(o, {"{\"frame\": ", std::to_string(w.frame()), ", \"scene\": {\"number\": ",
+          std::to_string(w.scene()), ", \"name\": ", JsonString(w.scene_name()), "}"});
   o += ", \"globals\": {";
   bool first = true;
   for (const GlobalRef& r : global_refs(g)) {
     o += first ? "" : ", ";
     first = false;
-    o += JsonString(r.name) + ": ";
+    cat(o, {JsonString(r.name), ": "});
     switch (r.kind) {
       case K::Number: o += number(*static_cast<double*>(r.ptr)); break;
       case K::Text: o += JsonString(*static_cast<std::string*>(r.ptr)); break;
       case K::NumberArray: {
         const auto& a = *static_cast<std::array<double, 3>*>(r.ptr);
-        o += "[" + number(a[0]) + ", " + number(a[1]) + ", " + number(a[2]) + "]";
+        cat(o, {"[", number(a[0]), ", ", number(a[1]), ", ", number(a[2]), "]"});
         break;
       }
       case K::NumberTable: {
@@ -73,7 +80,7 @@ std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>&
         o += "[";
         for (size_t i = 0; i < t.size(); ++i) {
           o += i ? ", [" : "[";
-          for (size_t j = 0; j < t[i].size(); ++j) o += (j ? ", " : "") + number(t[i][j]);
+          for (size_t j = 0; j < t[i].size(); ++j) cat(o, {j ? ", " : "", number(t[i][j])});
           o += "]";
         }
         o += "]";
@@ -83,14 +90,14 @@ std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>&
         const auto& t = *static_cast<std::array<std::array<std::string, 2>, 10>*>(r.ptr);
         o += "[";
         for (size_t i = 0; i < t.size(); ++i)
-          o += (i ? ", [" : "[") + JsonString(t[i][0]) + ", " + JsonString(t[i][1]) + "]";
+          cat(o, {i ? ", [" : "[", JsonString(t[i][0]), ", ", JsonString(t[i][1]), "]"});
         o += "]";
         break;
       }
       case K::TextList: {
         const auto& l = *static_cast<std::vector<std::string>*>(r.ptr);
         o += "[";
-        for (size_t i = 0; i < l.size(); ++i) o += (i ? ", " : "") + JsonString(l[i]);
+        for (size_t i = 0; i < l.size(); ++i) cat(o, {i ? ", " : "", JsonString(l[i])});
         o += "]";
         break;
       }
@@ -102,7 +109,7 @@ std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>&
     if (e->alive()) ++counts[e->type_name()];
   first = true;
   for (const auto& [name, n] : counts) {
-    o += (first ? "" : ", ") + JsonString(name) + ": " + std::to_string(n);
+    cat(o, {first ? "" : ", ", JsonString(name), ": ", std::to_string(n)});
     first = false;
   }
   o += "}, \"instances\": [";
@@ -111,15 +118,15 @@ std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>&
     if (!e->alive()) continue;
     o += first ? "{" : ", {";
     first = false;
-    o += "\"type\": " + JsonString(e->type_name()) + ", \"x\": " + number(e->x) +
-         ", \"y\": " + number(e->y) + ", \"active\": " + (e->active() ? "true" : "false") +
-         ", \"visible\": " + (e->visible ? "true" : "false") + ", \"sprite\": " +
-         (e->sprite ? JsonString(e->sprite->name) : "null") +
-         ", \"frame\": " + std::to_string(static_cast<int>(std::floor(e->image_index))) +
-         ", \"opacity\": " + number(e->image_alpha) + "}";
+    cat(o, {"\"type\": ", JsonString(e->type_name()), ", \"x\": ", number(e->x),
+            ", \"y\": ", number(e->y), ", \"active\": ", e->active() ? "true" : "false",
+            ", \"visible\": ", e->visible ? "true" : "false", ", \"sprite\": ",
+            e->sprite ? JsonString(e->sprite->name) : "null", ", \"frame\": ",
+            std::to_string(static_cast<int>(std::floor(e->image_index))), ", \"opacity\": ",
+            number(e->image_alpha), "}"});
   }
   o += "], \"messages\": [";
-  for (size_t i = 0; i < messages.size(); ++i) o += (i ? ", " : "") + JsonString(messages[i]);
+  for (size_t i = 0; i < messages.size(); ++i) cat(o, {i ? ", " : "", JsonString(messages[i])});
   o += "]}\n";
   return o;
 }

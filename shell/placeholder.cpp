@@ -8,8 +8,8 @@
 namespace tb {
 namespace {
 
-constexpr double kFirstButtonY = 430;
-constexpr double kButtonStep = 96;
+constexpr double kFirstButtonY = 380;
+constexpr double kButtonStep = 88;
 
 std::vector<PlaceholderButton*> buttons(eng::World& w) {
   std::vector<PlaceholderButton*> out;

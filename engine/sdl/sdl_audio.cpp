@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/sdl/quiet_stderr.h"
+
 namespace eng {
 namespace {
 constexpr int kChannels = 24;
@@ -28,8 +30,13 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::open(std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  bool failed;
+  {
+    // A machine without sound makes the audio libraries print many lines.
+    QuietStderr quiet;
+    failed = SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0;
+  }
+  if (failed) {
     *error = std::string("no audio device (") + SDL_GetError() + "), playing silently";
     return false;
   }

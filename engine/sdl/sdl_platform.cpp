@@ -5,6 +5,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/sdl/quiet_stderr.h"
 
 namespace eng {
 
@@ -35,9 +39,21 @@ bool SdlWindow::open(const std::string& title, int logical_w, int logical_h, boo
                      std::string* error) {
   logical_w_ = logical_w;
   logical_h_ = logical_h;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    *error = std::string("no display: ") + SDL_GetError() + " (use --headless to run without one)";
-    return false;
+  int init;
+  {
+    // Probing the display drivers prints the libraries' own complaints.
+    QuietStderr quiet;
+    init = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  // SDL falls back to drivers that show nothing; only take them when asked.
+  const char* driver = init == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (init != 0 || invisible) {
+    if (!(invisible && asked && std::strcmp(asked, driver) == 0)) {
+      *error = "no display to open a window on (use --headless to run without one)";
+      return false;
+    }
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");

@@ -1,0 +1,100 @@
+// Headless benchmarks of the real game code:
+//   boot   - start-up and the frames from the first scene to the main menu;
+//   field  - a game scene with 16 rows of bricks, three balls in flight and
+//            the heavy ball's stream, played by the autoplayer.
+// Usage: bench_game [boot|field|all] [seconds]
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "play/autoplay.h"
+#include "play/control.h"
+#include "shell/scenes.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+void bench_boot(double seconds) {
+  double best = 1e9, total = 0;
+  int runs = 0;
+  const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+  do {
+    const auto t0 = Clock::now();
+    test::Harness h;  // loads the data tables, registers types, runs start-up
+    while (h.w().scene() != tb::room_MainMenu) h.step();
+    const double ms = ms_since(t0);
+    best = std::min(best, ms);
+    total += ms;
+    ++runs;
+  } while (Clock::now() < until);
+  std::printf("boot: start-up and %d frames to the main menu: best %.2f ms, mean %.2f ms (%d runs)\n",
+              219, best, total / runs, runs);
+}
+
+// Sets up the full field and plays `frames` frames; returns the seconds spent.
+double run_field(int frames, int* entities_out) {
+  test::Harness::Config c;
+  c.first_scene = tb::room_Game1;
+  c.seed = 11;
+  test::Harness h(c);
+  h.g().g_AmountOfLinesCreated = 25;  // the first refill brings 16 rows
+  h.g().g_InGameTutorial = 1;
+  h.step();
+  tb::Autoplay autoplay;
+  std::vector<eng::RawEvent> ev;
+  // Launch, then make the multi-ball and the stream.
+  h.key_down(eng::Key::Space);
+  h.key_up(eng::Key::Space);
+  h.g().g_MultiBallActive = 2;
+  eng::Entity* ball = h.w().first("Ball");
+  h.w().create("Ball1", ball->x, ball->y - 40);
+  h.w().create("Ball2", ball->x, ball->y - 80);
+  h.w().create("ParticlesRedStream", ball->x, ball->y);
+  int peak = 0;
+  const auto t0 = Clock::now();
+  for (int f = 0; f < frames; ++f) {
+    ev.clear();
+    autoplay.feed(h.w(), ev);
+    h.step(ev);
+    // Keep the field as described: bricks come back and balls stay three.
+    if (h.w().count("Brick") < 120) h.g().g_AmountOfLinesCreated = 25;
+    if (h.w().count("ParticlesRedStream") == 0) h.w().create("ParticlesRedStream", 384, 500);
+    peak = std::max(peak, h.w().live_count());
+  }
+  if (entities_out) *entities_out = peak;
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void bench_field(double seconds) {
+  const int frames = 5000;
+  double best = 1e9;
+  int peak = 0;
+  const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+  int runs = 0;
+  do {
+    best = std::min(best, run_field(frames, &peak));
+    ++runs;
+  } while (Clock::now() < until);
+  const double us = best * 1e6 / frames;
+  std::printf("field: 16 rows, 3 balls, stream: %.2f us per frame, %.0f frames per second "
+              "(best of %d runs of %d frames, up to %d entities)\n",
+              us, 1e6 / us, runs, frames, peak);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string which = argc > 1 ? argv[1] : "all";
+  const double seconds = argc > 2 ? std::atof(argv[2]) : 2.0;
+  if (which == "boot" || which == "all") bench_boot(seconds);
+  if (which == "field" || which == "all") bench_field(seconds);
+  return 0;
+}

@@ -1,0 +1,110 @@
+#include "shop/items.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "shell/globals.h"
+
+namespace tb {
+namespace {
+
+constexpr int64_t kFieldMask = 15;
+constexpr int kLevelShift = 8;
+
+// The whole part of a packed value; 0 for what no real save holds.
+int64_t whole(double v) {
+  if (!std::isfinite(v) || v < 0 || v >= 0x1p52) return 0;
+  return static_cast<int64_t>(v);
+}
+
+int64_t amount_of(double v) { return whole(v) & kFieldMask; }
+int64_t level_of(double v) { return (whole(v) >> kLevelShift) & kFieldMask; }
+double join(int64_t amount, int64_t level) {
+  return static_cast<double>((level << kLevelShift) + amount);
+}
+
+int clamp_column(double column) {
+  if (!(column > 0)) return 0;  // also catches NaN
+  if (column >= kPriceColumns - 1) return kPriceColumns - 1;
+  return static_cast<int>(column);
+}
+
+}  // namespace
+
+int item_kind(double kind) {
+  if (!(kind >= 0 && kind < kItemKinds) || kind != std::floor(kind)) return -1;
+  return static_cast<int>(kind);
+}
+
+double* owned_state(Globals& g, int kind) {
+  if (is_power_up(kind)) return g.stocks()[static_cast<size_t>(kind)];
+  switch (kind) {
+    case kItemSlot1:
+    case kItemSlot2:
+    case kItemSlot3: return &g.g_BoughtSlot[static_cast<size_t>(kind - kItemSlot1)];
+    case kItemBarExtraHealth: return &g.g_BarExtraHealth;
+    case kItemBarExtraSpeed: return &g.g_BarExtraSpeed;
+    default: return nullptr;
+  }
+}
+
+const double* owned_state(const Globals& g, int kind) {
+  return owned_state(const_cast<Globals&>(g), kind);
+}
+
+double RecoverAmount(double v) { return static_cast<double>(amount_of(v)); }
+
+double RecoverStars(double v) { return static_cast<double>(level_of(v)); }
+
+double InsertValues(double v, double field) {
+  int64_t amount = amount_of(v), level = level_of(v);
+  if (field == 0 && amount < kFieldMask) ++amount;
+  if (field == 1 && level < kFieldMask) ++level;
+  return join(amount, level);
+}
+
+double DecreaseValues(double v, double field) {
+  int64_t amount = amount_of(v), level = level_of(v);
+  if (field == 0 && amount > 0) --amount;
+  if (field == 1 && level > 0) --level;
+  return join(amount, level);
+}
+
+double RecoverAmountItemSelected(Globals& g, double kind) {
+  const int k = item_kind(kind);
+  return is_power_up(k) ? RecoverAmount(*owned_state(g, k)) : 0;
+}
+
+void FillPriceList(Globals& g) {
+  for (size_t k = 0; k < kItems.size(); ++k) g.g_PriceList[k] = kItems[k].prices;
+}
+
+double price_at(const Globals& g, double kind, double column) {
+  const int k = item_kind(kind);
+  if (k < 0) return 0;
+  return g.g_PriceList[static_cast<size_t>(k)][static_cast<size_t>(clamp_column(column))];
+}
+
+double purchase_price(const Globals& g, double kind) {
+  const int k = item_kind(kind);
+  if (k < 0) return 0;
+  if (is_power_up(k)) return price_at(g, k, RecoverStars(*owned_state(g, k)));
+  if (k == kItemBarExtraSpeed) return price_at(g, k, g.g_BarExtraSpeed);
+  return price_at(g, k, 0);
+}
+
+void RecoverValues(Globals& g, ShopButtons& buttons, double v) {
+  const int k = item_kind(g.g_SelectedItem);
+  if (!is_power_up(k)) return;
+  const int64_t amount = amount_of(v), level = level_of(v);
+  const double price = price_at(g, k, static_cast<double>(level));
+  const bool affordable = g.g_TotalCoins >= price;
+  if (amount < kShopMaxAmount && affordable) buttons.show_buy();
+  if (amount > 0) {
+    for (int slot = 0; slot < static_cast<int>(g.g_BoughtSlot.size()); ++slot)
+      if (g.g_BoughtSlot[static_cast<size_t>(slot)] >= -1) buttons.show_use_slot(slot);
+  }
+  if (level < kShopMaxLevel && affordable) buttons.show_upgrade();
+}
+
+}  // namespace tb
