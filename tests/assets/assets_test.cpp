@@ -1,0 +1,436 @@
+// Checks the data that the asset build produces: every declared sprite has a
+// picture of the right size, every sound and track the game plays exists, is
+// listed with its length, is clean at its ends and sits at a sane level, and
+// the fonts cover the accented letters of the translations.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/sprites.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kData = TB_DATA_DIR;
+
+const std::vector<std::string> kSounds = {
+    "snd_BadItemAppear", "snd_Bounce",       "snd_Breaking",        "snd_CoinLost",
+    "snd_CollectBadItem", "snd_CollectCoin", "snd_CollectItemGood", "snd_CreateBricks",
+    "snd_CreateCannon",  "snd_Crow",         "snd_Fire",            "snd_Fire2",
+    "snd_Fire3",         "snd_Fire4",        "snd_Fire5",           "snd_Fire6",
+    "snd_fire1",         "snd_GameOverJingle", "snd_GetCoinEnemies", "snd_GetLive",
+    "snd_GoodItemAppear", "snd_LoseLive",    "snd_Lost",            "snd_MenuBack",
+    "snd_MenuError",     "snd_MenuOk",       "snd_Pio",             "snd_Play",
+    "snd_SafeBar"};
+const std::set<std::string> kLoopingSounds = {"snd_SafeBar"};
+const std::vector<std::string> kTracks = {"track3", "track4", "track5",
+                                          "track6", "track7", "track8"};
+
+std::string read_text(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+std::map<std::string, int> audio_table() {
+  std::map<std::string, int> lengths;
+  std::istringstream in(read_text(kData + "/audio.tbl"));
+  std::string name;
+  int frames = 0;
+  while (in >> name >> frames) lengths[name] = frames;
+  return lengths;
+}
+
+double db(double amplitude) { return 20.0 * std::log10(std::max(amplitude, 1e-12)); }
+
+double rms(const std::vector<float>& s, size_t from, size_t count) {
+  double sum = 0.0;
+  for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(s[i]) * s[i];
+  return std::sqrt(sum / static_cast<double>(count));
+}
+
+double loudest_window(const std::vector<float>& s, size_t window) {
+  window = std::min(window, s.size());
+  double best = 0.0;
+  for (size_t i = 0; i + window <= s.size(); i += window / 4) best = std::max(best, rms(s, i, window));
+  return best;
+}
+
+struct Wav {
+  int channels = 0, rate = 0, bits = 0, format = 0;
+  std::vector<float> samples;  // the first channel
+};
+
+uint32_t le(const std::string& d, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(d[at + i]);
+  return v;
+}
+
+Wav read_wav(const std::string& path) {
+  Wav w;
+  const std::string d = read_text(path);
+  if (d.size() < 12 || d.compare(0, 4, "RIFF") != 0 || d.compare(8, 4, "WAVE") != 0) return w;
+  for (size_t at = 12; at + 8 <= d.size();) {
+    const uint32_t size = le(d, at + 4, 4);
+    if (d.compare(at, 4, "fmt ") == 0) {
+      w.format = static_cast<int>(le(d, at + 8, 2));
+      w.channels = static_cast<int>(le(d, at + 10, 2));
+      w.rate = static_cast<int>(le(d, at + 12, 4));
+      w.bits = static_cast<int>(le(d, at + 22, 2));
+    } else if (d.compare(at, 4, "data") == 0 && w.bits == 16 && w.channels > 0) {
+      const size_t frames = std::min<size_t>(size, d.size() - at - 8) / (2 * w.channels);
+      for (size_t i = 0; i < frames; ++i) {
+        const auto v = static_cast<int16_t>(le(d, at + 8 + i * 2 * w.channels, 2));
+        w.samples.push_back(static_cast<float>(v) / 32768.0f);
+      }
+    }
+    at += 8 + size + (size & 1);
+  }
+  return w;
+}
+
+// A decoded OGG track: its format and both channels, interleaved.
+struct Track {
+  int channels = 0;
+  long rate = 0;
+  std::vector<float> left, right;
+};
+
+bool decode_ogg(const std::string& path, Track* t) {
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) return false;
+  t->channels = ov_info(&vf, -1)->channels;
+  t->rate = ov_info(&vf, -1)->rate;
+  int section = 0;
+  float** pcm = nullptr;
+  long n;
+  while ((n = ov_read_float(&vf, &pcm, 4096, &section)) > 0) {
+    t->left.insert(t->left.end(), pcm[0], pcm[0] + n);
+    t->right.insert(t->right.end(), pcm[t->channels > 1 ? 1 : 0],
+                    pcm[t->channels > 1 ? 1 : 0] + n);
+  }
+  ov_clear(&vf);
+  return n == 0;
+}
+
+int frames_at_60(size_t samples, long rate) {
+  return static_cast<int>((static_cast<int64_t>(samples) * 60 + rate - 1) / rate);
+}
+
+// The loudness of the effects, shared by the music test.
+double median_effect_loudness() {
+  std::vector<double> levels;
+  for (const auto& name : kSounds) {
+    if (kLoopingSounds.count(name)) continue;
+    Wav w = read_wav(kData + "/sounds/" + name + ".wav");
+    if (!w.samples.empty()) levels.push_back(loudest_window(w.samples, 2205));
+  }
+  if (levels.empty()) return 0.0;
+  std::sort(levels.begin(), levels.end());
+  return levels[levels.size() / 2];
+}
+
+// ---- Sprites ----------------------------------------------------------------
+
+struct PngHeader {
+  int width = 0, height = 0, depth = 0, colour = 0;
+};
+
+PngHeader png_header(const std::string& path) {
+  PngHeader h;
+  const std::string d = read_text(path);
+  if (d.size() < 33 || d.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || d.compare(12, 4, "IHDR") != 0)
+    return h;
+  auto be = [&](size_t at) {
+    return static_cast<int>(static_cast<unsigned char>(d[at]) << 24 |
+                            static_cast<unsigned char>(d[at + 1]) << 16 |
+                            static_cast<unsigned char>(d[at + 2]) << 8 |
+                            static_cast<unsigned char>(d[at + 3]));
+  };
+  h.width = be(16);
+  h.height = be(20);
+  h.depth = static_cast<unsigned char>(d[24]);
+  h.colour = static_cast<unsigned char>(d[25]);
+  return h;
+}
+
+TEST(Sprites, EveryTableEntryHasAnRgbaStripOfItsFrames) {
+  eng::SpriteTable table;
+  std::string error;
+  ASSERT_TRUE(table.load_file(kData + "/sprites.tbl", &error)) << error;
+  ASSERT_NE(table.find("bg_logo"), nullptr);
+  ASSERT_FALSE(table.all().empty());
+  for (const auto& s : table.all()) {
+    const std::string path = kData + "/sprites/" + s->name + ".png";
+    SCOPED_TRACE(path);
+    const PngHeader h = png_header(path);
+    EXPECT_EQ(h.width, s->frames * s->width);
+    EXPECT_EQ(h.height, s->height);
+    EXPECT_EQ(h.depth, 8);
+    EXPECT_EQ(h.colour, 6) << "not RGBA";
+  }
+}
+
+TEST(Sprites, LogoBackdropFillsThePortraitScreen) {
+  eng::SpriteTable table;
+  std::string error;
+  ASSERT_TRUE(table.load_file(kData + "/sprites.tbl", &error)) << error;
+  const eng::SpriteInfo* logo = table.find("bg_logo");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->width, 768);
+  EXPECT_EQ(logo->height, 1024);
+  EXPECT_EQ(logo->shape.kind, eng::ShapeDef::Kind::None);
+
+  SDL_Surface* raw = IMG_Load((kData + "/sprites/bg_logo.png").c_str());
+  ASSERT_NE(raw, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_NE(s, nullptr);
+  // A backdrop hides what is behind it: no transparent pixel anywhere. And it
+  // is a picture, not a flat fill: many distinct colours.
+  std::set<uint32_t> colours;
+  int transparent = 0;
+  for (int y = 0; y < s->h; y += 2) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; x += 2) {
+      const uint8_t* p = row + x * 4;
+      if (p[3] != 255) ++transparent;
+      colours.insert(static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]));
+    }
+  }
+  SDL_FreeSurface(s);
+  EXPECT_EQ(transparent, 0);
+  EXPECT_GT(colours.size(), 500u);
+}
+
+// The baking tool lays the frames of a strip side by side, in order, and
+// refuses a source whose shape does not match the table.
+TEST(Sprites, BakerKeepsFramesInOrderAndRefusesMismatchedSources) {
+  const fs::path out = fs::temp_directory_path() / ("tb_bake_" + std::to_string(::getpid()) + ".png");
+  const std::string tool = TB_BAKE_SPRITE;
+  const std::string fixture = std::string(TB_SOURCE_DIR) + "/tests/assets/strip3.svg";
+  ASSERT_EQ(std::system((tool + " " + fixture + " 3 16 16 " + out.string()).c_str()), 0);
+  SDL_Surface* raw = IMG_Load(out.string().c_str());
+  ASSERT_NE(raw, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 48);
+  EXPECT_EQ(s->h, 16);
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return std::vector<int>{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(pixel(8, 8), (std::vector<int>{255, 0, 0, 255}));
+  EXPECT_EQ(pixel(24, 8), (std::vector<int>{0, 255, 0, 255}));
+  EXPECT_EQ(pixel(40, 8), (std::vector<int>{0, 0, 255, 255}));
+  EXPECT_EQ(pixel(40, 1)[3], 0) << "transparency lost";
+  SDL_FreeSurface(s);
+  fs::remove(out);
+
+  const std::string quiet = " 2>/dev/null";
+  EXPECT_NE(std::system((tool + " " + fixture + " 2 16 16 " + out.string() + quiet).c_str()), 0);
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_NE(std::system((tool + " no_such.svg 1 16 16 " + out.string() + quiet).c_str()), 0);
+  EXPECT_FALSE(fs::exists(out));
+}
+
+// ---- Sound effects ----------------------------------------------------------
+
+TEST(Sounds, EveryEffectExistsAndIsListedWithItsLength) {
+  const auto lengths = audio_table();
+  for (const auto& name : kSounds) {
+    SCOPED_TRACE(name);
+    Wav w = read_wav(kData + "/sounds/" + name + ".wav");
+    ASSERT_FALSE(w.samples.empty()) << "missing or unreadable";
+    EXPECT_EQ(w.format, 1) << "not PCM";
+    EXPECT_EQ(w.rate, 44100);
+    EXPECT_EQ(w.bits, 16);
+    ASSERT_TRUE(lengths.count(name)) << "not in audio.tbl";
+    EXPECT_EQ(lengths.at(name), frames_at_60(w.samples.size(), w.rate));
+    EXPECT_LE(w.samples.size(), 44100u * 5 / 2) << "an effect longer than 2.5 s";
+  }
+}
+
+TEST(Sounds, EffectsAreCleanAtTheEndsAndLevelledAlike) {
+  for (const auto& name : kSounds) {
+    SCOPED_TRACE(name);
+    Wav w = read_wav(kData + "/sounds/" + name + ".wav");
+    ASSERT_GT(w.samples.size(), 4410u);
+    const auto& s = w.samples;
+    double peak = 0.0;
+    for (float v : s) peak = std::max(peak, static_cast<double>(std::abs(v)));
+    EXPECT_LT(db(peak), -1.0) << "too close to clipping";
+    EXPECT_GT(db(peak), -12.0) << "far too quiet";
+    const double loud = db(loudest_window(s, 2205));
+    EXPECT_GT(loud, -26.0);
+    EXPECT_LT(loud, -8.0);
+    if (kLoopingSounds.count(name)) continue;
+    // Silence at both ends, reached by a ramp and not a jump: no click when
+    // the sound starts, nor when it ends. The attack may be quick, a few
+    // milliseconds, but its first millisecond stays well under the body.
+    EXPECT_LT(std::abs(s.front()), 0.002);
+    EXPECT_LT(std::abs(s.back()), 0.002);
+    EXPECT_LT(db(rms(s, 0, 44)), loud - 12.0) << "starts abruptly";
+    EXPECT_LT(db(rms(s, s.size() - 44, 44)), loud - 24.0) << "ends abruptly";
+  }
+}
+
+TEST(Sounds, EffectsAreAllDifferent) {
+  std::map<std::string, std::string> seen;
+  for (const auto& name : kSounds) {
+    const std::string bytes = read_text(kData + "/sounds/" + name + ".wav");
+    auto [it, fresh] = seen.emplace(bytes, name);
+    EXPECT_TRUE(fresh) << name << " is the same sound as " << it->second;
+  }
+}
+
+// The sample after the last is the first: the step across the seam must look
+// like the steps around it, and the sound must not die away towards the seam
+// (a fade-out and fade-in there is a gap in the music).
+void expect_seamless(const std::vector<float>& s, const std::string& what) {
+  SCOPED_TRACE(what);
+  ASSERT_GT(s.size(), 8820u);
+  const size_t w = 2205;  // 50 ms either side
+  double biggest_step = 0.0;
+  for (size_t i = 1; i < w; ++i) {
+    biggest_step = std::max(biggest_step, static_cast<double>(std::abs(s[i] - s[i - 1])));
+    biggest_step = std::max(
+        biggest_step, static_cast<double>(std::abs(s[s.size() - i] - s[s.size() - i - 1])));
+  }
+  const double seam = std::abs(s.front() - s.back());
+  EXPECT_LE(seam, biggest_step * 1.5 + 1e-3) << "a click at the loop point";
+  const double overall = db(rms(s, 0, s.size()));
+  EXPECT_GT(db(rms(s, s.size() - w, w)), overall - 20.0) << "it fades out before the loop point";
+  EXPECT_GT(db(rms(s, 0, w)), overall - 20.0) << "it fades in after the loop point";
+}
+
+TEST(Sounds, LoopingEffectRepeatsSeamlessly) {
+  for (const auto& name : kLoopingSounds) {
+    Wav w = read_wav(kData + "/sounds/" + name + ".wav");
+    expect_seamless(w.samples, name);
+  }
+}
+
+// ---- Music --------------------------------------------------------------------
+
+TEST(Music, TracksLoopSeamlesslyAndSitUnderTheEffects) {
+  const auto lengths = audio_table();
+  const double effects = median_effect_loudness();
+  ASSERT_GT(effects, 0.0);
+  for (const auto& name : kTracks) {
+    SCOPED_TRACE(name);
+    Track t;
+    ASSERT_TRUE(decode_ogg(kData + "/music/" + name + ".ogg", &t)) << "missing or unreadable";
+    EXPECT_EQ(t.rate, 44100);
+    EXPECT_EQ(t.channels, 2);
+    ASSERT_TRUE(lengths.count(name)) << "not in audio.tbl";
+    EXPECT_EQ(lengths.at(name), frames_at_60(t.left.size(), t.rate));
+    EXPECT_GE(t.left.size(), 60u * 44100) << "shorter than a minute";
+    expect_seamless(t.left, "left");
+    expect_seamless(t.right, "right");
+    double peak = 0.0, sum = 0.0;
+    for (size_t i = 0; i < t.left.size(); ++i) {
+      peak = std::max({peak, static_cast<double>(std::abs(t.left[i])),
+                       static_cast<double>(std::abs(t.right[i]))});
+      sum += static_cast<double>(t.left[i]) * t.left[i] + static_cast<double>(t.right[i]) * t.right[i];
+    }
+    const double level = std::sqrt(sum / (2.0 * static_cast<double>(t.left.size())));
+    EXPECT_LT(db(peak), -1.0);
+    EXPECT_GT(db(level), -30.0) << "barely audible";
+    EXPECT_LT(db(level), db(effects) - 3.0) << "louder than the effects";
+  }
+}
+
+// A sine note sounding across the loop point makes any seam fault plain: the
+// step between neighbouring samples of a low sine is tiny.
+TEST(Music, RendererWrapsHeldNotesAndEchoesAcrossTheLoopPoint) {
+  const fs::path out = fs::temp_directory_path() / ("tb_wrap_" + std::to_string(::getpid()) + ".ogg");
+  const std::string score = std::string(TB_SOURCE_DIR) + "/tests/assets/wrap.txt";
+  ASSERT_EQ(std::system((std::string(TB_MUSICGEN) + " " + score + " " + out.string() + " >/dev/null").c_str()), 0);
+  Track t;
+  ASSERT_TRUE(decode_ogg(out.string(), &t));
+  fs::remove(out);
+  ASSERT_EQ(t.left.size(), 4u * 44100) << "two bars at 120 bpm";
+  const double seam = std::abs(t.left.front() - t.left.back());
+  EXPECT_LT(seam, 0.03) << "the note is cut at the loop point";
+  EXPECT_GT(db(rms(t.left, 0, 2205)), -20.0) << "the note does not carry on after the loop point";
+  expect_seamless(t.left, "left");
+}
+
+// Score mistakes stop the build with a message instead of making odd music.
+TEST(Music, RendererRefusesBrokenScores) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"steps that do not fill the bar",
+       "inst a sine\npattern p 1\na /2 c4 d4 e4\nend\nsong p\n"},
+      {"an unknown instrument", "pattern p 1\nb /1 c4\nend\nsong p\n"},
+      {"a drum given a note", "inst k kick\npattern p 1\nk /1 c4\nend\nsong p\n"},
+      {"an unknown pattern in the song", "inst a sine\npattern p 1\na /1 c4\nend\nsong q\n"},
+      {"no song", "inst a sine\npattern p 1\na /1 c4\nend\n"},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("tb_scores_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    std::ofstream(dir / "score.txt") << text;
+    const std::string cmd = std::string(TB_MUSICGEN) + " " + (dir / "score.txt").string() + " " +
+                            (dir / "out.ogg").string() + " 2>/dev/null";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    EXPECT_FALSE(fs::exists(dir / "out.ogg"));
+  }
+  fs::remove_all(dir);
+}
+
+TEST(Music, TracksAreAllDifferent) {
+  std::set<std::string> seen;
+  for (const auto& name : kTracks)
+    EXPECT_TRUE(seen.insert(read_text(kData + "/music/" + name + ".ogg")).second) << name;
+}
+
+// ---- Fonts ----------------------------------------------------------------------
+
+TEST(Fonts, TableFontsLoadAndCoverTheTranslations) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  std::istringstream in(read_text(kData + "/fonts.tbl"));
+  std::string name, file;
+  int size = 0, count = 0;
+  const std::u32string letters = U"AZaz09àèéìíòóùúÀÈÉÌÒÙñÑáÁíÍóÓúÚüÜ¿¡€";
+  while (in >> name >> file >> size) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(name, "font" + std::to_string(count));
+    EXPECT_EQ(file, name + ".ttf");
+    EXPECT_GT(size, 8);
+    TTF_Font* font = TTF_OpenFont((kData + "/fonts/" + file).c_str(), size);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    for (char32_t c : letters)
+      EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) << "no glyph U+" << std::hex
+                                                                      << static_cast<int>(c);
+    TTF_CloseFont(font);
+    ++count;
+  }
+  EXPECT_EQ(count, 4);
+  TTF_Quit();
+  bool licence = false;
+  for (const auto& entry : fs::directory_iterator(kData + "/fonts"))
+    licence = licence || entry.path().string().find("copyright") != std::string::npos;
+  EXPECT_TRUE(licence) << "the fonts' licence is not shipped with them";
+}
+
+}  // namespace
