@@ -87,7 +87,9 @@ class ParticleEffect : public eng::Entity {
       return;
     }
     if (i != 0) return;
-    if (p.particle_count(sys) > 0) {
+    // A stream that still runs is kept even before its first particles.
+    const bool streaming = def_of(type_name()).stream && !stopped;
+    if (p.particle_count(sys) > 0 || streaming) {
       timer[0] = 1;
       return;
     }

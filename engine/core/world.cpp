@@ -129,10 +129,11 @@ void World::enter_scene(int number) {
   if (def->start) def->start(*this);
 }
 
+// Entities created during a phase take part in the rest of that phase, so a
+// row of bricks made by the controller's frame handler moves in that frame.
 template <class F>
 void World::for_active(F&& f) {
-  const size_t n = entities_.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < entities_.size(); ++i) {
     Entity& e = *entities_[i];
     if (e.alive_ && e.active_) f(e);
   }
@@ -149,14 +150,17 @@ void World::step() {
 
   for_active([&](Entity& e) { e.on_begin_step(*this); });
 
-  for_active([&](Entity& e) {
+  // Timers of entities made while timers fire start counting next frame, so
+  // that a timer set to 1 always fires on the following frame.
+  for (size_t k = 0, n = entities_.size(); k < n; ++k) {
+    Entity& e = *entities_[k];
     for (int i = 0; i < 3 && e.alive_ && e.active_ && !e.hold_timers; ++i) {
       if (e.timer[i] > 0 && --e.timer[i] == 0) {
         e.timer[i] = -1;
         e.on_timer(*this, i);
       }
     }
-  });
+  }
 
   for_active([&](Entity& e) { e.on_input(*this); });
   if (input_.pointer_pressed() || input_.pointer_released()) {
@@ -410,10 +414,9 @@ void World::move_out(Entity& self, const Entity& target, double dir) {
 
 void World::bounce(Entity& self, const Entity& other) {
   if (!self.has_shape() || !other.has_shape() || self.speed == 0) return;
-  // The contact as it will be on the next step along the motion, so that a
-  // mover freed by move_out still bounces off the surface it just touched.
-  const Shape next = self.shape_at(self.x + self.hspeed(), self.y + self.vspeed());
-  const Vec2 n = contact_normal(next, other.shape());
+  // The normal where the two shapes are nearest: it is exact both while they
+  // overlap and once move_out has just freed the mover.
+  const Vec2 n = contact_normal(self.shape(), other.shape());
   const Vec2 v{self.hspeed(), self.vspeed()};
   if (v.x * n.x + v.y * n.y >= 0) return;  // already moving away
   const Vec2 r = reflect(v, n);

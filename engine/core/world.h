@@ -4,8 +4,9 @@
 //   handlers, every-frame handlers, motion, leaving the scene, collisions,
 //   end-of-frame handlers, particles, animation and animation ends,
 //   drawing by depth, drawing of the screen overlay.
-// Creation takes effect at once; removal marks an entity dead at once and
-// the list is compacted after the frame, when a scene change also happens.
+// Creation takes effect at once (a new entity takes part in the rest of the
+// phase it was made in); removal marks an entity dead at once and the list
+// is compacted after the frame, when a scene change also happens.
 #pragma once
 
 #include <array>
