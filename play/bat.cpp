@@ -8,6 +8,7 @@
 #include "play/control.h"
 #include "play/drops.h"
 #include "play/enemies.h"
+#include "play/hud.h"
 #include "play/play.h"
 #include "save/save.h"
 #include "shell/boot.h"
@@ -161,7 +162,7 @@ void Bat::on_input(eng::World& w) {
   else if (right) Step(w, true);
   if (in.released(eng::Key::Left)) Release(w, false);
   if (in.released(eng::Key::Right)) Release(w, true);
-  if (in.pressed(eng::Key::Space)) Launch(w, true);
+  if (in.pressed(eng::Key::Space) && !PressOnPauseButtons(w)) Launch(w, true);
 }
 
 void Bat::Launch(eng::World& w, bool by_player) {

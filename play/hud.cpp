@@ -1,13 +1,176 @@
 #include "play/hud.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/math.h"
+#include "fx/effects.h"
+#include "play/play.h"
 #include "shell/game.h"
 
 namespace tb {
 
 namespace {
+
 constexpr eng::Color kOutline{129, 66, 56};
+
+const char* by_language(const Globals& g, const char* en, const char* it, const char* es) {
+  if (g.g_LanguageSelected == 1) return it;
+  if (g.g_LanguageSelected == 2) return es;
+  return en;
 }
+
+void reset_text_state(eng::Draw& d) {
+  d.set_halign(eng::HAlign::Left);
+  d.set_valign(eng::VAlign::Top);
+  d.set_alpha(1);
+  d.set_colour(eng::kWhite);
+}
+
+// Score, lives and coins: the HUD group that stays awake during a pause.
+class ControlDisplay : public eng::Entity {
+ public:
+  void on_create(eng::World& w) override {
+    depth = -50;
+    if (type_name() == "ControlLives") sprite = &w.sprite("spr_HudLives");
+    if (type_name() == "ControlCoins") sprite = &w.sprite("spr_HudCoin");
+    image_speed = 0;
+  }
+  void on_draw(eng::World& w, eng::Draw& d) override {
+    const Globals& g = G(w);
+    d.set_font(0);
+    d.set_colour(eng::kWhite);
+    d.set_halign(eng::HAlign::Left);
+    d.set_valign(eng::VAlign::Middle);
+    if (type_name() == "ControlScore") {
+      d.text(x, y, std::to_string(static_cast<long long>(g.g_Score)));
+    } else {
+      draw_self(d);
+      const double value = type_name() == "ControlLives" ? g.g_Lives : g.g_Coins;
+      d.text(x + sprite->width / 2.0 + 2, y, std::to_string(static_cast<long long>(value)));
+    }
+    reset_text_state(d);
+  }
+};
+
+class ButtonPause : public eng::Entity {
+ public:
+  void on_create(eng::World& w) override {
+    sprite = &w.sprite("spr_ButtonPause");
+    image_speed = 0;
+    depth = -50;
+  }
+  void on_pressed(eng::World& w) override { PressPause(w); }
+  void on_input(eng::World& w) override {
+    if (w.input().pressed(eng::Key::P)) PressPause(w);
+  }
+};
+
+// RESUME and EXIT GAME share their look; they differ in their label and act.
+class PauseMenuButton : public eng::Entity {
+ public:
+  void on_create(eng::World& w) override {
+    sprite = &w.sprite("spr_EmptyButton");
+    image_speed = 0;
+    image_index = 0;
+    depth = -60;
+  }
+  bool resume() const { return type_name() == "ButtonPauseResume"; }
+  void on_draw(eng::World& w, eng::Draw& d) override {
+    const Globals& g = G(w);
+    draw_self(d);
+    d.set_font(0);
+    d.set_colour(eng::kWhite);
+    d.set_halign(eng::HAlign::Center);
+    d.set_valign(eng::VAlign::Middle);
+    d.text(x, y, resume() ? by_language(g, "RESUME", "RIPRENDI", "CONTINUAR")
+                          : by_language(g, "EXIT GAME", "ESCI", "SALIR DEL JUEGO"));
+    reset_text_state(d);
+  }
+  void on_pressed(eng::World& w) override {
+    if (!resume()) G(w).g_ExitGame = 1;
+    w.destroy_all("ButtonExitGame");
+    w.destroy_all("ButtonPauseResume");
+  }
+  void on_destroy(eng::World& w) override {
+    if (!resume()) return;
+    // However the resume button goes, the game runs again.
+    w.activate_all();
+    G(w).g_PauseGame = 0;
+    FreezeRedStream(w, false);
+  }
+};
+
+class ButtonLeft : public eng::Entity {
+ public:
+  void on_create(eng::World& w) override {
+    sprite = &w.sprite("spr_ButtonLeft");
+    image_speed = 0;
+    image_alpha = 0.3;
+    depth = -40;
+  }
+  void on_pressed(eng::World&) override { image_index = 1; }
+  void on_released(eng::World&) override { image_index = 0; }
+  void on_input(eng::World& w) override {
+    if (!w.input().pointer_held() && !w.input().pointer_pressed()) image_index = 0;
+  }
+};
+
+// The three touch hints over the touch zones: one behaviour, a table of
+// zones, colours, fonts and texts.
+struct HintDef {
+  const char* type;
+  eng::Color colour;
+  int font;
+  const char* en;
+  const char* it;
+};
+constexpr HintDef kHints[] = {
+    {"ShowBallArea", {255, 0, 0}, 0, "Touch here#to launch the ball.", "Tocca qui per#lanciare la pallina."},
+    {"ShowLeftArea", {0, 128, 0}, 2, "Touch here#to move to left.", "Tocca qui per#muoverti a sinistra"},
+    {"ShowRightArea", {0, 255, 255}, 2, "Touch here#to move to right.", "Tocca qui per#muoverti a destra"},
+};
+
+class TouchHint : public eng::Entity {
+ public:
+  double alpha = 0.8;
+  double step = -0.01;
+
+  const HintDef& def() const {
+    for (const HintDef& d : kHints)
+      if (type_name() == d.type) return d;
+    return kHints[0];
+  }
+  void on_create(eng::World&) override {
+    alpha = 0.8;
+    step = -0.01;
+    depth = -70;
+  }
+  void on_draw(eng::World&, eng::Draw&) override {}
+  void on_draw_overlay(eng::World& w, eng::Draw& d) override {
+    const double W = w.overlay_width(), H = w.overlay_height();
+    const HintDef& h = def();
+    double x1 = 0, y1 = 0, x2 = W, y2 = H - H / 2 - 4, tx = W / 2, ty = H / 4;
+    if (type_name() == "ShowLeftArea") x1 = 0, y1 = H / 2, x2 = W / 2, y2 = H, tx = W / 4, ty = H / 2 + H / 4;
+    if (type_name() == "ShowRightArea") x1 = W / 2, y1 = H / 2, x2 = W, y2 = H, tx = W / 2 + W / 4, ty = H / 2 + H / 4;
+    d.rect(x1, y1, x2, y2, h.colour, alpha);
+    Pulse();
+    d.set_font(h.font);
+    d.set_halign(eng::HAlign::Center);
+    d.set_valign(eng::VAlign::Middle);
+    d.set_alpha(1);
+    d.text_outlined(tx, ty, G(w).g_LanguageSelected == 1 ? h.it : h.en, 2, kOutline);
+    reset_text_state(d);
+  }
+  // The opacity's pulse between 0 and 0.8, advanced by each drawing.
+  void Pulse() {
+    alpha += step;
+    if (eng::at_most(alpha, 0)) alpha = 0, step = 0.01;
+    else if (eng::at_least(alpha, 0.8)) alpha = 0.8, step = -0.01;
+  }
+};
+
+}  // namespace
 
 void RecoverBallText::on_create(eng::World&) {
   alpha = 1;
@@ -21,9 +184,7 @@ void RecoverBallText::on_draw(eng::World& w, eng::Draw& d) {
   d.set_valign(eng::VAlign::Middle);
   d.set_alpha(alpha);
   d.text_outlined(x, y, "Recovered Ball", 2, kOutline, 36, 720);
-  d.set_alpha(1);
-  d.set_halign(eng::HAlign::Left);
-  d.set_valign(eng::VAlign::Top);
+  reset_text_state(d);
   AdvanceFade(w);
 }
 
@@ -33,8 +194,52 @@ void RecoverBallText::AdvanceFade(eng::World& w) {
   if (eng::at_most(alpha, 0)) w.destroy(*this);
 }
 
+void PressPause(eng::World& w) {
+  Globals& g = G(w);
+  if (w.exists("MessageBox")) return;
+  if (g.g_PauseGame != 0) {
+    if (eng::Entity* resume = w.first("ButtonPauseResume")) resume->on_pressed(w);
+    return;
+  }
+  eng::Entity* button = w.first("ButtonPause");
+  FreezeRedStream(w, true);
+  if (button) w.deactivate_all_except(*button);
+  w.activate("Control");
+  w.activate("ControlHud");
+  w.backdrops()[1].hspeed = 0;
+  w.backdrops()[2].hspeed = 0;
+  w.create("ButtonPauseResume", w.width() / 2, w.height() / 2);
+  w.create("ButtonExitGame", w.width() / 2, w.height() / 2 + 96);
+  g.g_PauseGame = 1;
+}
+
+bool PressOnPauseButtons(eng::World& w) {
+  const eng::Input& in = w.input();
+  if (!in.pointer_pressed()) return false;
+  const double px = in.x() + w.view_x, py = in.y() + w.view_y;
+  for (const char* type : {"ButtonPause", "ButtonPauseResume", "ButtonExitGame"})
+    if (w.at_point(px, py, type)) return true;
+  return false;
+}
+
+void PlaceHud(eng::World& w) {
+  w.create("ControlScore", 64, 30);
+  w.create("ControlLives", 330, 30);
+  w.create("ControlCoins", 480, 30);
+  w.create("ButtonPause", 730, 30);
+  w.create("ButtonLeft", 70, 950);
+}
+
 void register_hud_types(eng::TypeRegistry& types) {
   types.add<RecoverBallText>("RecoverBallText");
+  types.add_base("ControlHud");
+  for (const char* t : {"ControlScore", "ControlLives", "ControlCoins"})
+    types.add<ControlDisplay>(t, "ControlHud");
+  types.add<ButtonPause>("ButtonPause");
+  types.add<PauseMenuButton>("ButtonPauseResume");
+  types.add<PauseMenuButton>("ButtonExitGame");
+  types.add<ButtonLeft>("ButtonLeft");
+  for (const HintDef& h : kHints) types.add<TouchHint>(h.type);
 }
 
 }  // namespace tb

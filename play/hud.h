@@ -1,4 +1,4 @@
-// The game scene's displays, the pause, and the notices over the field.
+// The game scene's displays, the pause, the touch hints and the notice.
 #pragma once
 
 #include "engine/core/world.h"
@@ -15,6 +15,15 @@ class RecoverBallText : public eng::Entity {
   // The fade, which the notice's drawing advances.
   void AdvanceFade(eng::World& w);
 };
+
+// A press on the pause button, or the P key: pauses, or resumes if paused.
+void PressPause(eng::World& w);
+// True when the pointer was pressed this frame on one of the pause buttons,
+// so that the touch zone under them does not also launch the ball.
+bool PressOnPauseButtons(eng::World& w);
+
+// The displays and buttons that every game scene holds.
+void PlaceHud(eng::World& w);
 
 void register_hud_types(eng::TypeRegistry& types);
 

@@ -14,6 +14,11 @@ class SafeBar : public eng::Entity {
   void on_destroy(eng::World& w) override;
 };
 
+// Shows a timer icon (ShowCapture, ShowFire, ...): visible, opaque, white.
+void ShowIcon(eng::World& w, const char* type);
+// The icons along the left wall, hidden until their power-up is caught.
+void PlaceTimerIcons(eng::World& w);
+
 void register_powerup_types(eng::TypeRegistry& types);
 
 }  // namespace tb

@@ -5,6 +5,7 @@
 #include "play/drops.h"
 #include "play/enemies.h"
 #include "play/hud.h"
+#include "play/items.h"
 #include "play/play.h"
 #include "play/powerups.h"
 #include "fx/effects.h"
@@ -46,6 +47,8 @@ void SetupGameScene(eng::World& w, int room) {
   zone(w, "Bottom", -64, kBottomY, kWidth + 64, kHeight + 200);
   w.create("BrickLimit", kWidth / 2, kBrickLimitY);
 
+  PlaceTimerIcons(w);
+  PlaceHud(w);
   w.create("Control", 0, 0);
   w.create("Bat", kWidth / 2, kBatY);
   w.create("Ball", kWidth / 2, kBatY - 22);
@@ -59,6 +62,7 @@ void register_play_types(eng::TypeRegistry& types) {
   register_powerup_types(types);
   register_hud_types(types);
   register_drop_types(types);
+  register_item_types(types);
   register_enemy_types(types);
   register_effect_types(types);
 }
