@@ -1,7 +1,8 @@
 // Headless benchmarks of the real game code:
 //   boot   - start-up and the frames from the first scene to the main menu;
 //   field  - a game scene with 16 rows of bricks, three balls in flight and
-//            the heavy ball's stream, played by the autoplayer.
+//            the heavy ball's stream, with drops, coins and enemies falling
+//            and flying, played by the autoplayer.
 // Usage: bench_game [boot|field|all] [seconds]
 #include <chrono>
 #include <cstdio>
@@ -67,6 +68,12 @@ double run_field(int frames, int* entities_out) {
     // Keep the field as described: bricks come back and balls stay three.
     if (h.w().count("Brick") < 120) h.g().g_AmountOfLinesCreated = 25;
     if (h.w().count("ParticlesRedStream") == 0) h.w().create("ParticlesRedStream", 384, 500);
+    // Drops, coins and enemies falling and flying all the while.
+    if (f % 20 == 0) {
+      static const char* items[] = {"Coin", "CoinAttract", "Safe", "Sub10", "2X", "Coin", "Energy"};
+      h.w().create(items[(f / 20) % 7], 100 + (f * 37) % 560, 200);
+    }
+    if (f % 240 == 0) h.w().create(f % 480 ? "Enemy01" : "Enemy02", -100, -100);
     peak = std::max(peak, h.w().live_count());
   }
   if (entities_out) *entities_out = peak;
@@ -84,7 +91,7 @@ void bench_field(double seconds) {
     ++runs;
   } while (Clock::now() < until);
   const double us = best * 1e6 / frames;
-  std::printf("field: 16 rows, 3 balls, stream: %.2f us per frame, %.0f frames per second "
+  std::printf("field: 16 rows, 3 balls, stream, drops, coins, enemies: %.2f us per frame, %.0f frames per second "
               "(best of %d runs of %d frames, up to %d entities)\n",
               us, 1e6 / us, runs, frames, peak);
 }

@@ -380,6 +380,12 @@ void World::activate_all() {
   for (const auto& p : entities_) p->active_ = true;
 }
 
+bool World::alive(uint64_t serial) const {
+  for (const auto& p : entities_)
+    if (p->serial_ == serial) return p->alive_;
+  return false;
+}
+
 int World::live_count() const {
   int n = 0;
   for (const auto& p : entities_)

@@ -138,6 +138,9 @@ class World {
   void activate_all();
 
   const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+  // Whether the entity with this serial is still live; a reference to a
+  // removed entity dangles once the frame ends, its serial does not.
+  bool alive(uint64_t serial) const;
   int live_count() const;
 
   // Geometry

@@ -29,7 +29,7 @@ TEST(Bricks, StrongBrickTakesThreeBallHitsAndScoresOnlyTheLast) {
   EXPECT_EQ(f.w().count("BrickDeath07"), 1);
   EXPECT_EQ(f.g().g_Score, 0);
   EXPECT_TRUE(b.TakeBallHit(f.w()));
-  EXPECT_FALSE(b.alive());
+  EXPECT_FALSE(f.w().alive(b.serial()));
   EXPECT_EQ(f.g().g_Score, 130) << "10 x (12 + 1)";
 }
 
@@ -85,6 +85,7 @@ TEST(Bricks, WarningPlaysThenPulsesAndFades) {
   Field f;
   f.brick(400, 200, 0);
   auto& warn = f.w().create("CreateBricks", 384, 120);
+  const uint64_t id = warn.serial();
   EXPECT_EQ(f.sounds("snd_CreateBricks"), 1);
   f.steps(16);  // 8 frames at 0.5
   EXPECT_EQ(warn.image_speed, 0);
@@ -96,8 +97,8 @@ TEST(Bricks, WarningPlaysThenPulsesAndFades) {
   f.steps(128 - 4);
   EXPECT_NEAR(warn.image_alpha, 0.90, 1e-9);
   int frames = 0;
-  while (warn.alive() && frames < 200) f.step(), ++frames;
-  EXPECT_FALSE(warn.alive());
+  while (f.w().alive(id) && frames < 200) f.step(), ++frames;
+  EXPECT_FALSE(f.w().alive(id));
   EXPECT_NEAR(frames, 19 * 4, 4);
 }
 

@@ -26,13 +26,14 @@ TEST(Effects, StreamStopsWithinAFrameOfTheLastBallAndFades) {
   Field f;
   f.brick(400, 200, 0);
   auto& s = f.w().create("ParticlesRedStream", 300, 500);
+  const uint64_t id = s.serial();
   f.steps(5);
   f.w().destroy(f.ball());
   f.step();   // sees no ball: the stop fires next frame
   f.step();
   EXPECT_EQ(s.timer[1], -1);
   int frames = 0;
-  while (s.alive() && frames < 200) f.step(), ++frames;
+  while (f.w().alive(id) && frames < 200) f.step(), ++frames;
   EXPECT_LE(frames, 52);
 }
 

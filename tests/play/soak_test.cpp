@@ -21,7 +21,7 @@ TEST(Soak, AutoplayWithRandomInputStaysSane) {
   std::vector<eng::RawEvent> ev;
   const eng::Key keys[] = {eng::Key::Left, eng::Key::Right, eng::Key::Space, eng::Key::P,
                            eng::Key::Back};
-  int games = 0, peak = 0;
+  int games = 0, peak = 0, lives_lost = 0;
   const int frames = soak_frames();
   for (int i = 0; i < frames; ++i) {
     ev.clear();
@@ -36,11 +36,25 @@ TEST(Soak, AutoplayWithRandomInputStaysSane) {
       ev.push_back({eng::RawEvent::Kind::PointerDown, eng::Key::Left, 0, x, y});
       ev.push_back({eng::RawEvent::Kind::PointerUp, eng::Key::Left, 0, x, y});
     }
+    // And the pause, resume and exit buttons, now and then.
+    if (noise.irandom(700) == 0) {
+      const char* buttons[] = {"ButtonPause", "ButtonPauseResume", "ButtonExitGame"};
+      const int pick = static_cast<int>(noise.irandom(noise.irandom(20) == 0 ? 2 : 1));
+      if (eng::Entity* b = f.w().first(buttons[pick])) {
+        ev.push_back({eng::RawEvent::Kind::PointerDown, eng::Key::Left, 0, b->x, b->y});
+        ev.push_back({eng::RawEvent::Kind::PointerUp, eng::Key::Left, 0, b->x, b->y});
+      }
+    }
     if (noise.irandom(3000) == 0) f.system().suspended = !f.system().suspended;
     if (f.system().suspended && noise.irandom(100) == 0) f.system().suspended = false;
+    const double lives_before = f.g().g_Lives;
     f.step(ev);
 
     const tb::Globals& g = f.g();
+    if (g.g_Lives < lives_before && f.w().scene() == tb::room_Game1) {
+      ASSERT_EQ(f.w().count("FallingItem") + f.w().count("Coin"), 0) << "frame " << i;
+      ++lives_lost;
+    }
     ASSERT_GE(g.g_Lives, 0) << "frame " << i;
     ASSERT_GE(g.g_Coins, 0) << "frame " << i;
     ASSERT_GE(g.g_MultiBallActive, 0) << "frame " << i;
@@ -72,6 +86,8 @@ TEST(Soak, AutoplayWithRandomInputStaysSane) {
       f.w().goto_scene(tb::room_Game1);
     }
   }
+  EXPECT_GT(games, 2) << "the soak played whole games";
+  EXPECT_GT(lives_lost, 5);
   RecordProperty("games", games);
   RecordProperty("peak_entities", peak);
 }
