@@ -47,6 +47,8 @@ Test and development options:
   --log-sounds           print each sound started or stopped, with its frame, to stderr
   --data-dir DIR         where the built data lives (default: data/ beside the binary)
   --stats                print start-up and per-frame timings to stderr at exit
+  --bench-field          in a game scene, keep the field full for benchmarks: 16 rows,
+                         three balls, the heavy ball's stream, drops and enemies
 )";
 }
 
@@ -66,6 +68,7 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
     else if (a == "--fullscreen") o.fullscreen = true, o.windowed = false;
     else if (a == "--windowed") o.windowed = true, o.fullscreen = false;
     else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--bench-field") o.bench_field = true;
     else if (a == "--log-sounds") o.log_sounds = true;
     else if (a == "--stats") o.stats = true;
     else if (a == "--frames") {

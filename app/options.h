@@ -21,6 +21,7 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> sets;  // NAME or NAME[i], VALUE
   std::string input_file;
   bool autoplay = false;
+  bool bench_field = false;
   std::string dump_file;
   std::vector<std::pair<int64_t, std::string>> screenshots;  // frame, path
   std::string save_dir;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "play/autoplay.h"
+#include "play/benchfield.h"
 #include "play/control.h"
 #include "shell/scenes.h"
 #include "tests/support/harness.h"
@@ -46,34 +47,16 @@ double run_field(int frames, int* entities_out) {
   c.first_scene = tb::room_Game1;
   c.seed = 11;
   test::Harness h(c);
-  h.g().g_AmountOfLinesCreated = 25;  // the first refill brings 16 rows
-  h.g().g_InGameTutorial = 1;
-  h.step();
+  tb::StartBenchField(h.w());
   tb::Autoplay autoplay;
   std::vector<eng::RawEvent> ev;
-  // Launch, then make the multi-ball and the stream.
-  h.key_down(eng::Key::Space);
-  h.key_up(eng::Key::Space);
-  h.g().g_MultiBallActive = 2;
-  eng::Entity* ball = h.w().first("Ball");
-  h.w().create("Ball1", ball->x, ball->y - 40);
-  h.w().create("Ball2", ball->x, ball->y - 80);
-  h.w().create("ParticlesRedStream", ball->x, ball->y);
   int peak = 0;
   const auto t0 = Clock::now();
   for (int f = 0; f < frames; ++f) {
     ev.clear();
     autoplay.feed(h.w(), ev);
     h.step(ev);
-    // Keep the field as described: bricks come back and balls stay three.
-    if (h.w().count("Brick") < 120) h.g().g_AmountOfLinesCreated = 25;
-    if (h.w().count("ParticlesRedStream") == 0) h.w().create("ParticlesRedStream", 384, 500);
-    // Drops, coins and enemies falling and flying all the while.
-    if (f % 20 == 0) {
-      static const char* items[] = {"Coin", "CoinAttract", "Safe", "Sub10", "2X", "Coin", "Energy"};
-      h.w().create(items[(f / 20) % 7], 100 + (f * 37) % 560, 200);
-    }
-    if (f % 240 == 0) h.w().create(f % 480 ? "Enemy01" : "Enemy02", -100, -100);
+    tb::KeepBenchField(h.w());
     peak = std::max(peak, h.w().live_count());
   }
   if (entities_out) *entities_out = peak;

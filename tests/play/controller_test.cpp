@@ -92,7 +92,9 @@ TEST(Controller, RowKindsFollowTheRowsCreated) {
         seen_max = std::max(seen_max, k);
         seen_min = std::min(seen_min, k);
       });
-      if (c.bad == 1) EXPECT_EQ(f.g().g_CreateBadBricks, 0);
+      if (c.bad == 1) {
+        EXPECT_EQ(f.g().g_CreateBadBricks, 0);
+      }
     }
     if (c.bad == 1) {
       EXPECT_EQ(seen_min, 8) << "a strong row whatever L is";

@@ -73,8 +73,9 @@ TEST(Soak, AutoplayWithRandomInputStaysSane) {
       // A ball in flight never stands still.
       f.w().each("BallParent", [&](eng::Entity& b) {
         if (tb::TheControl(f.w())->go == 1 && g.g_BallCapture == 0 && g.g_PauseGame == 0 &&
-            b.active())
+            b.active()) {
           ASSERT_GT(b.speed, 0) << "frame " << i;
+        }
       });
     } else if (f.w().scene() != tb::room_GameOver) {
       // Start the next game as the play button would.
