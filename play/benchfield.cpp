@@ -9,6 +9,7 @@ void StartBenchField(eng::World& w) {
   Globals& g = G(w);
   g.g_AmountOfLinesCreated = 25;  // the first refill brings 16 rows
   g.g_InGameTutorial = 1;
+  for (const char* hint : {"ShowBallArea", "ShowLeftArea", "ShowRightArea"}) w.destroy_all(hint);
   if (Control* c = TheControl(w)) c->go = 1;
   g.g_MultiBallActive = 2;
   if (eng::Entity* ball = w.first("Ball")) {

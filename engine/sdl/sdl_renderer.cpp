@@ -8,6 +8,26 @@
 #include <cmath>
 
 namespace eng {
+namespace {
+
+bool opaque(SDL_Surface* surf) {
+  if (!surf->format->Amask) return true;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  bool all = true;
+  for (int y = 0; y < rgba->h && all; ++y) {
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        all = false;
+        break;
+      }
+  }
+  SDL_FreeSurface(rgba);
+  return all;
+}
+
+}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, std::string sprite_dir, std::vector<FontSpec> fonts)
     : r_(r), sprite_dir_(std::move(sprite_dir)), font_specs_(std::move(fonts)) {}
@@ -50,12 +70,19 @@ SDL_Texture* SdlRenderer::texture_for(const SpriteInfo& s) {
   if (sprites_.size() <= i) sprites_.resize(i + 1, nullptr);
   if (!sprites_[i]) {
     const std::string path = sprite_dir_ + "/" + s.name + ".png";
-    sprites_[i] = IMG_LoadTexture(r_, path.c_str());
+    SDL_Surface* surf = IMG_Load(path.c_str());
+    if (surf) {
+      sprites_[i] = SDL_CreateTextureFromSurface(r_, surf);
+      // Fully opaque pictures (the backdrops) are copied without blending,
+      // which software renderers do several times faster.
+      const bool solid = opaque(surf);
+      SDL_SetTextureBlendMode(sprites_[i], solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_FreeSurface(surf);
+    }
     if (!sprites_[i]) {
       if (load_error_.empty()) load_error_ = "cannot read picture " + path + ": " + IMG_GetError();
       return nullptr;
     }
-    SDL_SetTextureBlendMode(sprites_[i], SDL_BLENDMODE_BLEND);
   }
   return sprites_[i];
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -127,6 +128,18 @@ TEST(Binary, MissingAssetNamesTheFile) {
   const Result r = run("--headless --frames 5 --data-dir " + d.string());
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("bg_logo.png"), std::string::npos) << r.err;
+}
+
+TEST(Binary, RealWindowShowsTheLogoAndTheMainMenu) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh provides one with Xvfb)";
+  const fs::path d = temp_dir();
+  const fs::path logo = d / "logo.png", menu = d / "menu.png", dump = d / "state.json";
+  const Result r = run("--frames 240 --screenshot 60:" + logo.string() + " --screenshot 235:" +
+                       menu.string() + " --dump-state " + dump.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_GT(fs::file_size(logo), 10000u) << "the logo picture, not a blank frame";
+  EXPECT_GT(fs::file_size(menu), 2000u);
+  EXPECT_NE(slurp(dump).find("\"name\": \"room_MainMenu\""), std::string::npos);
 }
 
 TEST(Binary, HelpAndVersion) {
