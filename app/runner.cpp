@@ -11,9 +11,15 @@
 #include "app/script.h"
 #include "app/state_io.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_dialogs.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/services/highscores.h"
+#include "engine/services/ini.h"
+#include "online/services.h"
 #include "play/autoplay.h"
+#include "play/benchfield.h"
+#include "play/control.h"
 #include "shell/game.h"
 
 namespace tb {
@@ -37,6 +43,19 @@ std::string read_file(const std::string& path, bool& ok) {
   return ss.str();
 }
 
+// The save file's storage: --save-dir, else the player's own data folder. A
+// headless run without --save-dir keeps it in memory, so that tests and
+// benchmarks never read or change a player's save.
+std::unique_ptr<eng::IniStorage> save_storage(const Options& o, eng::Log& log) {
+  if (!o.save_dir.empty()) return std::make_unique<eng::FileIni>(o.save_dir);
+  if (!o.headless) {
+    const std::string dir = eng::sdl_pref_path("KDX", "TibboBonkle");
+    if (!dir.empty()) return std::make_unique<eng::FileIni>(dir);
+    log.line("no folder for the save file: nothing is kept after this run");
+  }
+  return std::make_unique<eng::MemoryIni>();
+}
+
 eng::Date today() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -50,8 +69,7 @@ class Scripted {
  public:
   explicit Scripted(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
 
-  void feed(eng::World& w, eng::ScriptedDialogs* dialogs, int64_t frame,
-            std::vector<eng::RawEvent>& out) {
+  void feed(eng::World& w, eng::Dialogs* dialogs, int64_t frame, std::vector<eng::RawEvent>& out) {
     using K = eng::RawEvent::Kind;
     for (auto& r : releases_)
       if (r.first == frame) out.push_back({K::PointerUp, eng::Key::Left, 0, r.second.x, r.second.y});
@@ -180,7 +198,24 @@ int RunGame(const Options& o) {
     audio = logged.get();
   }
 
-  eng::ScriptedDialogs dialogs;
+  // Dialogs: drawn over the game in a window, answered by the script headless.
+  eng::ScriptedDialogs scripted_dialogs;
+  std::unique_ptr<eng::SdlDialogs> sdl_dialogs;
+  eng::Dialogs* dialogs = &scripted_dialogs;
+  if (window) {
+    sdl_dialogs = std::make_unique<eng::SdlDialogs>(window->window(), kSceneW, kSceneH,
+                                                    eng::SdlDialogs::Style{"Tibbo Bonkle", 0, 2});
+    dialogs = sdl_dialogs.get();
+    window->set_event_hook([d = sdl_dialogs.get()](const SDL_Event& e) { return d->handle(e); });
+  }
+
+  // The save file, the high-score list and the online services (none on a
+  // desktop: the local ones stay unavailable and only keep what is sent).
+  std::unique_ptr<eng::IniStorage> save = save_storage(o, log);
+  eng::HighScoreList high_scores;
+  LocalLeaderboard leaderboard;
+  LocalFacebook facebook;
+
   eng::TypeRegistry types;
   register_types(types);
   types.finalize();
@@ -189,12 +224,16 @@ int RunGame(const Options& o) {
   services.renderer = renderer;
   services.audio = audio;
   services.log = &log;
-  services.dialogs = &dialogs;
+  services.dialogs = dialogs;
   services.system = &sys;
   eng::World world(types, data.sprites, services);
   world.set_overlay_size(kSceneW, kSceneH);
 
   Game game;
+  game.ini = save.get();
+  game.high_scores = &high_scores;
+  game.leaderboard = &leaderboard;
+  game.facebook = &facebook;
   world.set_user(&game);
   if (o.scene >= 0) game.first_scene = o.scene;
   game.after_init = [&o](eng::World& w) {
@@ -205,6 +244,8 @@ int RunGame(const Options& o) {
 
   Scripted scripted(std::move(script));
   Autoplay autoplay;
+  const bool bench_field = o.bench_field && TheControl(world);
+  if (bench_field) StartBenchField(world);
   std::vector<eng::RawEvent> events;
   auto screenshot_due = [&](int64_t f) {
     for (const auto& [sf, path] : o.screenshots) {
@@ -219,6 +260,7 @@ int RunGame(const Options& o) {
   };
 
   double first_frame_ms = -1;
+  const std::clock_t cpu_start = std::clock();
   double busy_seconds = 0;
   int64_t busy_frames = 0;
   int exit_code = 0;
@@ -227,10 +269,11 @@ int RunGame(const Options& o) {
     while (o.frames < 0 || world.frame() < o.frames) {
       frame_now = world.frame() + 1;
       events.clear();
-      scripted.feed(world, &dialogs, frame_now, events);
+      scripted.feed(world, dialogs, frame_now, events);
       if (o.autoplay) autoplay.feed(world, events);
       world.input().begin_frame(events);
       world.step();
+      if (bench_field) KeepBenchField(world);
       screenshot_due(world.frame());
       if (std::string err = asset_error(); !err.empty()) {
         exit_code = fail(err, 1);
@@ -245,6 +288,17 @@ int RunGame(const Options& o) {
     while (running && (o.frames < 0 || world.frame() < o.frames)) {
       events.clear();
       running = window->pump(events, sys);
+      if (dialogs->blocking()) {
+        // A message holds the game: no frame runs and the box is drawn alone.
+        renderer->begin_frame(eng::kBlack);
+        dialogs->draw(world.draw());
+        renderer->end_frame();
+        window->present();
+        eng::sdl_sleep_ms(8);
+        last = eng::sdl_seconds();
+        acc = 0;
+        continue;
+      }
       const double now = eng::sdl_seconds();
       acc += now - last;
       last = now;
@@ -253,11 +307,12 @@ int RunGame(const Options& o) {
       const double work_start = eng::sdl_seconds();
       while (running && acc >= kStep && (o.frames < 0 || world.frame() < o.frames)) {
         frame_now = world.frame() + 1;
-        scripted.feed(world, &dialogs, frame_now, events);
+        scripted.feed(world, dialogs, frame_now, events);
         if (o.autoplay) autoplay.feed(world, events);
         world.input().begin_frame(events);
         events.clear();
         world.step();
+        if (bench_field) KeepBenchField(world);
         acc -= kStep;
         ++steps;
         if (world.quit_requested()) running = false;
@@ -282,7 +337,7 @@ int RunGame(const Options& o) {
 
   if (!o.dump_file.empty()) {
     std::ofstream out(o.dump_file, std::ios::binary);
-    out << DumpState(world, game.g, dialogs.messages);
+    out << DumpState(world, game.g, dialogs->shown());
     if (!out) exit_code = exit_code ? exit_code : fail("cannot write " + o.dump_file, 1);
   }
   if (o.stats) {
@@ -291,6 +346,10 @@ int RunGame(const Options& o) {
     if (busy_frames > 0)
       std::fprintf(stderr, "stats: update and drawing %.3f ms per frame\n",
                    1000.0 * busy_seconds / static_cast<double>(busy_frames));
+    if (world.frame() > 0)
+      std::fprintf(stderr, "stats: process CPU time %.3f ms per frame (all threads, presenting included)\n",
+                   1000.0 * static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC /
+                       static_cast<double>(world.frame()));
   }
   return exit_code;
 }

@@ -1,20 +1,373 @@
 #include "save/save.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+#include "engine/gfx/draw.h"
+#include "engine/services/highscores.h"
+#include "engine/services/ini.h"
+#include "shell/game.h"
 
 namespace tb {
+namespace {
 
-// The save file is not written yet: until it is, these keep nothing and
-// the game starts from its defaults every time.
-void SaveInit(eng::World&) {}
-void SaveGame(eng::World&) {}
-void SaveCoins(eng::World&) {}
-void SaveScore(eng::World&) {}
-void SaveOptions(eng::World&) {}
+// Larger whole numbers are not all exact in a double.
+constexpr double kMaxWhole = 9007199254740992.0;  // 2^53
 
-}  // namespace tb
+constexpr const char* kDamaged = " Your saved data is corrupted and the value has been reset!";
+constexpr const char* kDefaultName = "KDX";
 
-namespace tb {
+// One number kept under two keys of a section. A value is damaged when its
+// copies disagree or when it is one the game cannot hold (a slot state of 50
+// would index past every table); `holds` takes what the fix-ups repair.
+struct Guarded {
+  int check;  // the number of its message; -1: reset without one
+  const char* section;
+  const char* text_key;
+  const char* plain_key;
+  double plain_default;
+  double& (*value)(Globals&);
+  double (*reset)(int platform_kind);
+  bool (*holds)(double);
+};
+
+bool any(double) { return true; }
+bool non_negative(double v) { return v >= 0; }
+bool pending_score(double v) { return v >= -1; }
+bool slot_state(double v) { return v >= -2 && v <= 10; }
+bool extra_lives(double v) { return v >= 0 && v <= 6; }
+// Levels 4 and 5 of older files are turned into level 3 and coins.
+bool bat_speed(double v) { return v >= 0 && v <= 5; }
+// Level x 256 + amount, each in its four bits, the level as the shop sells it.
+bool packed(double v) {
+  if (v < 0) return false;
+  const auto bits = static_cast<int64_t>(v);
+  return (bits & ~int64_t{0x0F0F}) == 0 && (bits >> 8) <= 5;
+}
+
+double zero(int) { return 0; }
+double locked(int) { return -2; }
+double no_pending(int) { return -1; }
+
+#define TB_REF(expr) [](Globals& g) -> double& { return g.expr; }
+
+// In the order in which they are written and examined.
+const Guarded kGuarded[] = {
+    {0, "score", "score", "score1", 0, TB_REF(g_Score), zero, non_negative},
+    {1, "score", "coins", "coins1", 0, TB_REF(g_TotalCoins), StartingBalance, non_negative},
+    {-1, "score", "scoretobesent", "score1tobesent", 1, TB_REF(g_ScoreToBeSent), no_pending,
+     pending_score},
+    {3, "items", "slot01", "slot11", 0, TB_REF(g_BoughtSlot[0]), locked, slot_state},
+    {4, "items", "slot02", "slot12", 0, TB_REF(g_BoughtSlot[1]), locked, slot_state},
+    {5, "items", "slot03", "slot13", 0, TB_REF(g_BoughtSlot[2]), locked, slot_state},
+    // The fix-ups bring any multiball count into 0..9 and cap the slower ball at 9.
+    {6, "items", "mball", "mball1", 0, TB_REF(g_BoughtMultiball), zero, any},
+    {7, "items", "capture", "capture1", 0, TB_REF(g_BoughtBallCapture), zero, packed},
+    {8, "items", "destroy", "destroy1", 0, TB_REF(g_BoughtBallDestroy), zero, packed},
+    {9, "items", "long", "long1", 0, TB_REF(g_BoughtBarLong), zero, packed},
+    {10, "items", "safe", "safe1", 0, TB_REF(g_BoughtBallSave), zero, packed},
+    {11, "items", "fire", "fire1", 0, TB_REF(g_BoughtBarFire), zero, packed},
+    {12, "items", "2x", "2x1", 0, TB_REF(g_BoughtDoubleCoins), zero, packed},
+    {13, "items", "attract", "attract1", 0, TB_REF(g_BoughtCoinsAttract), zero, packed},
+    {14, "items", "redspeed", "redspeed1", 0, TB_REF(g_BoughtReduceSpeed), zero, non_negative},
+    {15, "items", "extralife", "extralife1", 0, TB_REF(g_BoughtExtraLife), zero, packed},
+    {16, "items", "extrahealth", "extrahealth1", 0, TB_REF(g_BarExtraHealth), zero, extra_lives},
+    {17, "items", "protection", "protection1", 0, TB_REF(g_BoughtProtection), zero, packed},
+    {18, "bar", "speed", "speed1", 0, TB_REF(g_BarExtraSpeed), zero, bat_speed},
+    {19, "bar", "time", "time1", 0, TB_REF(g_BarExtraTime), zero, any},
+    {20, "bar", "lucky", "lucky1", 0, TB_REF(g_BarExtraLucky), zero, any},
+};
+
+#undef TB_REF
+
+// The rows that routines write on their own.
+const Guarded& score_value() { return kGuarded[0]; }
+const Guarded& coins_value() { return kGuarded[1]; }
+const Guarded& pending_value() { return kGuarded[2]; }
+
+double whole(double v) {
+  if (!std::isfinite(v)) return 0;
+  v = std::trunc(v);
+  if (v > kMaxWhole) return kMaxWhole;
+  if (v < -kMaxWhole) return -kMaxWhole;
+  return v == 0 ? 0 : v;  // no "-0"
+}
+
+std::string key_of(eng::World& w) { return CipherKey(w.system()); }
+
+// The save file opened for one routine; null when the game keeps none.
+eng::IniStorage* open_save(eng::World& w) {
+  eng::IniStorage* ini = game(w).ini;
+  const std::string& name = G(w).SAVE_NAME;
+  if (!ini || name.empty()) return nullptr;
+  if (!ini->open(name)) w.log().line("save file " + name + " cannot be read: it is left alone");
+  if (ini->damaged())
+    w.log().line("save file " + name + " was not an INI file: kept as " + name + ".damaged");
+  return ini;
+}
+
+void close_save(eng::World& w, eng::IniStorage& ini) {
+  if (!ini.close()) w.log().line("save file " + G(w).SAVE_NAME + " could not be written");
+}
+
+void write_guarded(eng::IniStorage& ini, const Guarded& v, double value, const std::string& key) {
+  const double n = whole(value);
+  ini.write_string(v.section, v.text_key, EncDecVIGE(WholeText(n), key, 1));
+  ini.write_real(v.section, v.plain_key, n);
+}
+
+void write_guarded(eng::World& w, eng::IniStorage& ini, const Guarded& v, const std::string& key) {
+  write_guarded(ini, v, v.value(G(w)), key);
+}
+
+std::string number_text(double v) { return eng::ini_format_real(v); }
+
+std::string damage_message(const Guarded& v, const std::string& text, double number, double plain) {
+  std::string m = std::to_string(v.check) + kDamaged;
+  // The balance is what players edit; its details help when one writes in.
+  if (&v == &coins_value())
+    m +=
+        "#" + eng::utf8_sanitize(text) + " tc=" + number_text(number) + " v0=" + number_text(plain);
+  return m;
+}
+
+// Compares the two copies of every guarded value; a damaged one is reset and
+// both its copies are written at once, so the next start finds them agreeing.
+void load_guarded(eng::World& w, eng::IniStorage& ini, const std::string& key) {
+  Globals& g = G(w);
+  const int kind = w.system().platform_kind;
+  for (const Guarded& v : kGuarded) {
+    const double plain = ini.read_real(v.section, v.plain_key, v.plain_default);
+    const std::string text = EncDecVIGE(ini.read_string(v.section, v.text_key, ""), key, 0);
+    const double number = TextToWhole(text);
+    if (number == plain && v.holds(number)) {
+      v.value(g) = number;
+      continue;
+    }
+    if (v.check >= 0) w.dialogs().show_message(damage_message(v, text, number, plain));
+    v.value(g) = v.reset(kind);
+    write_guarded(w, ini, v, key);
+  }
+}
+
+double read_option(eng::IniStorage& ini, const char* key, double def) {
+  const double v = ini.read_real("options", key, def);
+  return std::isfinite(v) ? v : def;
+}
+
+void load_options(Globals& g, eng::IniStorage& ini) {
+  g.g_MusicOnOff = read_option(ini, "music", 1);
+  g.g_SFXOnOff = read_option(ini, "sfx", 1);
+  g.g_ItemsAutoReFill = read_option(ini, "autorefill", 1);
+  g.g_InGameTutorial = read_option(ini, "ingametuto", 0);
+}
+
+void write_options(const Globals& g, eng::IniStorage& ini) {
+  ini.write_real("options", "music", g.g_MusicOnOff);
+  ini.write_real("options", "sfx", g.g_SFXOnOff);
+  ini.write_real("options", "autorefill", g.g_ItemsAutoReFill);
+  ini.write_real("options", "ingametuto", g.g_InGameTutorial);
+}
+
+// Older files may hold counts and levels the shop no longer sells.
+void apply_fix_ups(eng::World& w) {
+  Globals& g = G(w);
+  if (g.g_BoughtMultiball > 9) {
+    g.g_BoughtMultiball = 9;
+    SaveGame(w);
+  }
+  if (g.g_BoughtReduceSpeed > 9) {
+    g.g_BoughtReduceSpeed = 9;
+    SaveGame(w);
+  }
+  if (g.g_BoughtMultiball < 0) {
+    g.g_BoughtMultiball = 0;
+    SaveGame(w);
+  }
+  if (g.g_BarExtraSpeed == 4) {
+    g.g_BarExtraSpeed = 3;
+    g.g_TotalCoins += 1500;
+    SaveGame(w);
+  } else if (g.g_BarExtraSpeed == 5) {
+    g.g_BarExtraSpeed = 3;
+    g.g_TotalCoins += 4500;
+    SaveGame(w);
+  }
+}
+
+std::string default_score(int row) { return WholeText(100000 - 10000 * row); }
+
+// A table score as the list ranks it; hand-edited scores such as "1e5" count.
+double score_number(const std::string& text) {
+  return whole(eng::ini_parse_real(text).value_or(0));
+}
+
+void rebuild_list(eng::World& w) {
+  eng::HighScoreList* list = game(w).high_scores;
+  if (!list) return;
+  const Globals& g = G(w);
+  list->clear();
+  for (const auto& row : g.g_HighScoreTable) list->add(row[0], score_number(row[1]));
+}
+
+void first_run(eng::World& w, eng::IniStorage& ini, const std::string& key) {
+  Globals& g = G(w);
+  DefaultHighScoreTable(g);
+  rebuild_list(w);
+  ini.write_real("check", "init", 1);
+  ini.write_real("check", "date", DayNumber(w.system().date));
+  write_options(g, ini);
+  for (const Guarded& v : kGuarded) write_guarded(w, ini, v, key);
+  close_save(w, ini);
+  SaveHighScore(w);
+}
+
+}  // namespace
+
+std::string EncDecVIGE(std::string_view text, std::string_view key, int mode) {
+  std::string out(text);
+  if (key.empty()) return out;
+  for (size_t p = 0; p < out.size(); ++p) {
+    const int c = static_cast<unsigned char>(out[p]);
+    const int k = static_cast<unsigned char>(key[p % key.size()]);
+    const int shifted = mode == 1 ? (c + k) % 256 : (256 + c - k) % 256;
+    out[p] = static_cast<char>(shifted);
+  }
+  return out;
+}
+
+std::string CipherKey(const eng::SystemInfo& sys) { return WholeText(std::fabs(sys.game_id)); }
+
+std::string WholeText(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", whole(v));
+  return buf;
+}
+
+double TextToWhole(std::string_view text) {
+  const std::optional<double> v = eng::ini_parse_real(text);
+  if (!v || !std::isfinite(*v) || std::trunc(*v) != *v || std::fabs(*v) > kMaxWhole) return 0;
+  return *v == 0 ? 0 : *v;
+}
+
+double DayNumber(const eng::Date& d) {
+  // Days from 1 March of year 0 (proleptic Gregorian), after H. Hinnant.
+  auto days = [](int64_t y, int64_t m, int64_t day) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + day - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe;
+  };
+  return static_cast<double>(days(d.year, d.month, d.day) - days(1899, 12, 30));
+}
+
+double StartingBalance(int platform_kind) { return platform_kind == 8 ? 5000 : 1000; }
+
+void DefaultHighScoreTable(Globals& g) {
+  for (int r = 0; r < 10; ++r)
+    g.g_HighScoreTable[static_cast<size_t>(r)] = {kDefaultName, default_score(r)};
+}
+
+void CopyTableFromList(eng::World& w) {
+  const eng::HighScoreList* list = game(w).high_scores;
+  if (!list) return;
+  Globals& g = G(w);
+  for (int r = 0; r < 10; ++r)
+    g.g_HighScoreTable[static_cast<size_t>(r)] = {list->name(r + 1), WholeText(list->score(r + 1))};
+}
+
+void SaveInit(eng::World& w) {
+  Globals& g = G(w);
+  g.g_MusicOnOff = g.g_SFXOnOff = g.g_ItemsAutoReFill = 1;
+  g.g_ScoreToBeSent = -1;
+  g.SAVE_NAME = kSaveName;
+
+  eng::IniStorage* ini = open_save(w);
+  if (!ini) {
+    // Nowhere to keep anything: a first run every time.
+    DefaultHighScoreTable(g);
+    rebuild_list(w);
+    return;
+  }
+  const std::string key = key_of(w);
+  if (ini->read_real("check", "init", -1) == -1) {
+    first_run(w, *ini, key);
+    return;
+  }
+  load_options(g, *ini);
+  load_guarded(w, *ini, key);
+  close_save(w, *ini);
+  apply_fix_ups(w);
+  ReadHighScore(w);
+}
+
+void SaveGame(eng::World& w) {
+  eng::IniStorage* ini = open_save(w);
+  if (!ini) return;
+  const std::string key = key_of(w);
+  for (const Guarded& v : kGuarded)
+    if (&v != &pending_value()) write_guarded(w, *ini, v, key);
+  close_save(w, *ini);
+}
+
+void SaveCoins(eng::World& w) {
+  eng::IniStorage* ini = open_save(w);
+  if (!ini) return;
+  write_guarded(w, *ini, coins_value(), key_of(w));
+  close_save(w, *ini);
+}
+
+void SaveScore(eng::World& w) {
+  eng::IniStorage* ini = open_save(w);
+  if (!ini) return;
+  const std::string key = key_of(w);
+  write_guarded(w, *ini, score_value(), key);
+  write_guarded(w, *ini, pending_value(), key);
+  close_save(w, *ini);
+}
+
+void SaveOptions(eng::World& w) {
+  eng::IniStorage* ini = open_save(w);
+  if (!ini) return;
+  write_options(G(w), *ini);
+  close_save(w, *ini);
+}
+
+void SaveHighScore(eng::World& w) {
+  eng::IniStorage* ini = open_save(w);
+  if (!ini) return;
+  const std::string key = key_of(w);
+  const Globals& g = G(w);
+  for (int r = 0; r < 10; ++r) {
+    const std::string digit(1, static_cast<char>('0' + r));
+    const auto& [name, score] = g.g_HighScoreTable[static_cast<size_t>(r)];
+    ini->write_string("hscore", "name0" + digit, EncDecVIGE(name, key, 1));
+    ini->write_string("hscore", "name1" + digit, name);
+    ini->write_string("hscore", "score0" + digit, EncDecVIGE(score, key, 1));
+    ini->write_string("hscore", "score1" + digit, score);
+  }
+  close_save(w, *ini);
+}
+
+void ReadHighScore(eng::World& w) {
+  eng::IniStorage* ini = open_save(w);
+  if (!ini) return;
+  Globals& g = G(w);
+  for (int r = 0; r < 10; ++r) {
+    const std::string digit(1, static_cast<char>('0' + r));
+    auto& row = g.g_HighScoreTable[static_cast<size_t>(r)];
+    row[0] = ini->read_string("hscore", "name1" + digit, kDefaultName);
+    row[1] = ini->read_string("hscore", "score1" + digit, default_score(r));
+  }
+  close_save(w, *ini);
+  rebuild_list(w);
+  CopyTableFromList(w);
+}
 
 double TenthHighScore(const Globals& g) {
   const std::string& s = g.g_HighScoreTable[9][1];

@@ -15,10 +15,15 @@ class HighScoreList;
 
 namespace tb {
 
+class Leaderboard;
+class Facebook;
+
 struct Game {
   Globals g;
   eng::IniStorage* ini = nullptr;
   eng::HighScoreList* high_scores = nullptr;
+  Leaderboard* leaderboard = nullptr;
+  Facebook* facebook = nullptr;
   // The scene the first scene leads to: the logo, unless told otherwise.
   int first_scene = 1;
   // Runs right after start-up, before the first scene after it starts (the

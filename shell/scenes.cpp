@@ -117,10 +117,10 @@ void add_scenes(World& w) {
                        },
                        nullptr});
   w.add_scene(SceneDef{room_GameOver, "room_GameOver", 768, 1024, eng::kBlack,
-                       [](World& x) { AddPlaceholder(x, "Game over"); },
+                       [](World& x) { x.create("GameOver", 0, 0); },
                        [](World& x) { OpenScene(x, 120, room_HighScore); }});
   w.add_scene(SceneDef{room_HighScore, "room_HighScore", 768, 1024, {40, 30, 60},
-                       [](World& x) { setup_named(x, "High scores"); },
+                       [](World& x) { x.create("HighScore", 0, 0); },
                        [](World& x) {
                          MusicManager(x, 3, 1, 1);
                          OpenScene(x, -1, room_MainMenu);

@@ -115,6 +115,7 @@ bool SdlWindow::pump(std::vector<RawEvent>& out, SystemInfo& sys) {
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
+    if (hook_ && e.type != SDL_QUIT && hook_(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
         open = false;

@@ -2,6 +2,7 @@
 // game's own input events, and the system facts that SDL knows.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace eng {
 
@@ -27,10 +29,15 @@ class SdlWindow {
   bool open(const std::string& title, int logical_w, int logical_h, bool fullscreen,
             std::string* error);
   SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
 
   // Drains pending events into `out`; updates suspension. False once the
   // window was closed.
   bool pump(std::vector<RawEvent>& out, SystemInfo& sys);
+  // Sees each event first (pointer positions already in scene coordinates);
+  // an event it returns true for goes no further. The in-game dialogs take
+  // the keys and presses meant for them this way.
+  void set_event_hook(std::function<bool(const SDL_Event&)> hook) { hook_ = std::move(hook); }
   void present();
   void toggle_fullscreen();
   bool minimized() const;
@@ -39,6 +46,7 @@ class SdlWindow {
   bool to_logical(float wx, float wy, double& lx, double& ly) const;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::function<bool(const SDL_Event&)> hook_;
   int logical_w_ = 0, logical_h_ = 0;
   static constexpr int kFingers = 10;
   static constexpr long long kNoFinger = -1;

@@ -27,12 +27,17 @@ class Dialogs {
   virtual void show_message(const std::string& text) = 0;
   // The next answer, once, between frames.
   virtual std::optional<DialogAnswer> poll() = 0;
+  // Answers the open prompt as if the player had (an input script's
+  // `answer` line); false if none is open.
+  virtual bool answer(bool ok, const std::string& text) = 0;
   // While true the game's frames stand still (an in-game modal is up).
   virtual bool blocking() const { return false; }
   // In-game dialogs draw themselves over the scene and take the input.
   virtual void draw(Draw&) {}
   virtual void feed(Input&) {}
   virtual bool open() const = 0;
+  // Every message shown, in order (the state dump lists them).
+  virtual const std::vector<std::string>& shown() const = 0;
 };
 
 // Headless dialogs: messages are recorded; the open prompt is answered by
@@ -42,10 +47,9 @@ class ScriptedDialogs : public Dialogs {
   int get_string_async(const std::string& prompt, const std::string& initial) override;
   void show_message(const std::string& text) override { messages.push_back(text); }
   std::optional<DialogAnswer> poll() override;
+  bool answer(bool ok, const std::string& text) override;
   bool open() const override { return open_id_ != 0; }
-
-  // Answers the open prompt; false if none is open.
-  bool answer(bool ok, const std::string& text);
+  const std::vector<std::string>& shown() const override { return messages; }
 
   std::vector<std::string> messages;
   std::string last_prompt, last_initial;

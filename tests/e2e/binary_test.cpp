@@ -134,8 +134,10 @@ TEST(Binary, RealWindowShowsTheLogoAndTheMainMenu) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh provides one with Xvfb)";
   const fs::path d = temp_dir();
   const fs::path logo = d / "logo.png", menu = d / "menu.png", dump = d / "state.json";
-  const Result r = run("--frames 240 --screenshot 60:" + logo.string() + " --screenshot 235:" +
-                       menu.string() + " --dump-state " + dump.string());
+  // Its own save folder: a player's save never reaches a test, and a damaged
+  // one could not stop it with a message box.
+  const Result r = run("--frames 240 --save-dir " + d.string() + " --screenshot 60:" + logo.string() +
+                       " --screenshot 235:" + menu.string() + " --dump-state " + dump.string());
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_GT(fs::file_size(logo), 10000u) << "the logo picture, not a blank frame";
   EXPECT_GT(fs::file_size(menu), 2000u);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "save/save.h"
+
 namespace test {
 
 Harness::Harness(Config c) {
@@ -16,6 +18,13 @@ Harness::Harness(Config c) {
   system_.platform_kind = c.platform_kind;
   system_.build_config = c.build_config;
   system_.clock_seed = c.seed;
+  system_.game_id = TB_GAME_ID;
+  if (c.save_text) memory_ini_.files[tb::kSaveName] = *c.save_text;
+  if (!c.save_dir.empty()) file_ini_ = std::make_unique<eng::FileIni>(c.save_dir);
+  game_.ini = file_ini_ ? static_cast<eng::IniStorage*>(file_ini_.get()) : &memory_ini_;
+  game_.high_scores = &high_scores_;
+  game_.leaderboard = &leaderboard_;
+  game_.facebook = &facebook_;
   tb::register_types(types_);
   types_.finalize();
   eng::Services s{&renderer_, &audio_, &log_, &dialogs_, &system_};
@@ -26,6 +35,10 @@ Harness::Harness(Config c) {
   tb::add_scenes(*world_);
   world_->start(0);
 }
+
+std::string& Harness::save_file() { return memory_ini_.files[tb::kSaveName]; }
+
+bool Harness::has_save_file() const { return memory_ini_.files.count(tb::kSaveName) > 0; }
 
 void Harness::step(std::vector<eng::RawEvent> events) {
   world_->input().begin_frame(events);

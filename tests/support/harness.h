@@ -3,11 +3,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/data.h"
 #include "engine/core/world.h"
+#include "engine/services/highscores.h"
+#include "engine/services/ini.h"
+#include "online/services.h"
 #include "shell/game.h"
 
 namespace test {
@@ -20,6 +24,10 @@ class Harness {
     std::string build_config = "Default";
     uint64_t seed = 1;
     int first_scene = 1;  // where the first scene leads
+    // The save file's text before start-up; none: a first run.
+    std::optional<std::string> save_text;
+    // Keeps the save in real files in this folder instead of in memory.
+    std::string save_dir;
   };
   explicit Harness(Config c);
   Harness() : Harness(Config{}) {}
@@ -30,6 +38,15 @@ class Harness {
   eng::MemoryLog& log() { return log_; }
   eng::ScriptedDialogs& dialogs() { return dialogs_; }
   eng::SystemInfo& system() { return system_; }
+  // The save storage in use: the in-memory one unless a save_dir was given.
+  eng::IniStorage& ini() { return *game_.ini; }
+  eng::MemoryIni& memory_ini() { return memory_ini_; }
+  // The in-memory save file's text (created empty if missing).
+  std::string& save_file();
+  bool has_save_file() const;
+  eng::HighScoreList& high_scores() { return high_scores_; }
+  tb::LocalLeaderboard& leaderboard() { return leaderboard_; }
+  tb::LocalFacebook& facebook() { return facebook_; }
 
   // One frame with these input events (none by default).
   void step(std::vector<eng::RawEvent> events = {});
@@ -46,6 +63,11 @@ class Harness {
   eng::MemoryLog log_;
   eng::ScriptedDialogs dialogs_;
   eng::SystemInfo system_;
+  eng::MemoryIni memory_ini_;
+  std::unique_ptr<eng::FileIni> file_ini_;
+  eng::HighScoreList high_scores_;
+  tb::LocalLeaderboard leaderboard_;
+  tb::LocalFacebook facebook_;
   tb::GameData data_;
   eng::TypeRegistry types_;
   tb::Game game_;

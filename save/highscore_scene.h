@@ -1,0 +1,53 @@
+// The high-score scene: after a game that beat the table's last row it asks
+// for a name and enters it, then shows the ten rows fading in from the last
+// one and returns to the main menu after 20 seconds. Opened from the main
+// menu it only shows the table. On phones it also hands the finished game's
+// score to the leaderboard and shows one of the two Facebook buttons, which
+// the scene must therefore create before this entity.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/world.h"
+
+namespace tb {
+
+class HighScore : public eng::Entity {
+ public:
+  enum class State { AwaitingName, EnteringName, ShowingTable };
+
+  static constexpr int kRows = 10;
+  static constexpr double kRowWaitStep = 12;  // frames between the rows' starts
+  static constexpr double kRowFadeStep = 0.02;
+  static constexpr double kFirstRowY = 180;
+  static constexpr double kRowSpacing = 64;
+
+  State state = State::ShowingTable;
+  int dialog_id = 0;
+  int64_t enter_frame = 0;               // the frame that enters the answered name
+  std::array<double, kRows> row_wait{};  // frames before the row starts to appear
+  std::array<double, kRows> row_alpha{};
+
+  void on_create(eng::World& w) override;
+  void on_dialog(eng::World& w, const eng::DialogAnswer& a) override;
+  void on_step(eng::World& w) override;
+  void on_timer(eng::World& w, int i) override;
+  void on_draw(eng::World& w, eng::Draw& d) override;
+
+  void EnterName(eng::World& w);
+  void ShowTable(eng::World& w);
+  // One frame of the rows' fade-in; it runs only while the table is drawn.
+  void AdvanceRowFade();
+};
+
+// A name as the table draws it: invalid UTF-8 shows as U+FFFD, and a line
+// break in a name cannot push its row onto the next one.
+std::string ShownName(std::string_view name);
+
+// The entity types of the game-over and high-score scenes.
+void register_save_types(eng::TypeRegistry& types);
+
+}  // namespace tb

@@ -1,0 +1,43 @@
+// A renderer that keeps every text line drawn, to check what a scene shows.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/gfx/renderer.h"
+
+namespace savetest {
+
+class RecordingRenderer : public eng::NullRenderer {
+ public:
+  struct Line {
+    int font;
+    double x, y;
+    std::string text;
+    eng::Color colour;
+    double alpha;
+  };
+
+  void text_line(int font, double x, double y, std::string_view s, eng::Color c, double alpha,
+                 double) override {
+    lines.push_back({font, x, y, std::string(s), c, alpha});
+  }
+
+  // The white lines: plain texts, and the top copy of outlined ones.
+  std::vector<Line> white() const {
+    std::vector<Line> out;
+    for (const Line& l : lines)
+      if (l.colour == eng::kWhite) out.push_back(l);
+    return out;
+  }
+  const Line* find(std::string_view text) const {
+    for (const Line& l : lines)
+      if (l.colour == eng::kWhite && l.text == text) return &l;
+    return nullptr;
+  }
+
+  std::vector<Line> lines;
+};
+
+}  // namespace savetest
