@@ -27,6 +27,7 @@ Player options:
   --fullscreen           start in full screen (F11 or Alt+Enter toggles)
   --windowed             start in a window (the default)
   --save-dir DIR         keep the save file in DIR instead of the per-user data folder
+                         (a --headless run without it keeps the save in memory only)
   --lang CODE            use this two-letter language code instead of the system's
                          (it: Italian, es: Spanish, anything else: English)
 
