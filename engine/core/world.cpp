@@ -280,8 +280,8 @@ void World::run_draw() {
   std::sort(pdepths.begin(), pdepths.end(), std::greater<>());
   pdepths.erase(std::unique(pdepths.begin(), pdepths.end()), pdepths.end());
   size_t pi = 0;
-  for (const Entity* cp : draw_order_) {
-    Entity& e = const_cast<Entity&>(*cp);
+  for (Entity* ep : draw_order_) {
+    Entity& e = *ep;
     while (pi < pdepths.size() && pdepths[pi] > e.depth) {
       particles_.draw_depth(draw_, pdepths[pi]);
       ++pi;
@@ -291,8 +291,8 @@ void World::run_draw() {
   for (; pi < pdepths.size(); ++pi) particles_.draw_depth(draw_, pdepths[pi]);
 
   draw_.set_overlay(true);
-  for (const Entity* cp : draw_order_) {
-    Entity& e = const_cast<Entity&>(*cp);
+  for (Entity* ep : draw_order_) {
+    Entity& e = *ep;
     if (e.alive_ && e.active_ && e.visible) e.on_draw_overlay(*this, draw_);
   }
   draw_.set_overlay(false);

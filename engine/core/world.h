@@ -203,7 +203,7 @@ class World {
   uint64_t next_serial_ = 1;
   void* user_ = nullptr;
   std::string no_name_;
-  std::vector<const Entity*> draw_order_;
+  std::vector<Entity*> draw_order_;
 };
 
 }  // namespace eng
