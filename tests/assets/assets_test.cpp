@@ -1,7 +1,8 @@
 // Checks the data that the asset build produces: every declared sprite has a
-// picture of the right size, every sound and track the game plays exists, is
-// listed with its length, is clean at its ends and sits at a sane level, and
-// the fonts cover the accented letters of the translations.
+// picture of the right size that shows something in every frame, every sound
+// and track the game plays exists, is listed with its length, is clean at its
+// ends and sits at a sane level, and the fonts cover the accented letters of
+// the translations.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +252,183 @@ TEST(Sprites, BakerKeepsFramesInOrderAndRefusesMismatchedSources) {
   EXPECT_FALSE(fs::exists(out));
   EXPECT_NE(std::system((tool + " no_such.svg 1 16 16 " + out.string() + quiet).c_str()), 0);
   EXPECT_FALSE(fs::exists(out));
+}
+
+// A baked strip, as RGBA pixels.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  const uint8_t* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+  int alpha(int x, int y) const { return at(x, y)[3]; }
+};
+
+Picture load_picture(const std::string& name) {
+  Picture pic;
+  SDL_Surface* raw = IMG_Load((kData + "/sprites/" + name + ".png").c_str());
+  if (!raw) return pic;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!s) return pic;
+  pic.width = s->w;
+  pic.height = s->h;
+  pic.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    std::copy(row, row + s->w * 4, pic.rgba.begin() + static_cast<ptrdiff_t>(y) * s->w * 4);
+  }
+  SDL_FreeSurface(s);
+  return pic;
+}
+
+std::vector<const eng::SpriteInfo*> table_sprites() {
+  static eng::SpriteTable table;
+  static bool loaded = false;
+  std::string error;
+  if (!loaded) loaded = table.load_file(kData + "/sprites.tbl", &error);
+  std::vector<const eng::SpriteInfo*> out;
+  if (loaded)
+    for (const auto& s : table.all()) out.push_back(&*s);
+  return out;
+}
+
+// A blank frame is a picture that was never drawn, or one drawn outside its
+// frame (it then shows up in the neighbour instead). The invisible zone is the
+// one sprite that must stay empty.
+TEST(Sprites, EveryFrameShowsAPictureAndTheZoneShowsNothing) {
+  const auto sprites = table_sprites();
+  ASSERT_FALSE(sprites.empty());
+  for (const eng::SpriteInfo* s : sprites) {
+    SCOPED_TRACE(s->name);
+    const Picture pic = load_picture(s->name);
+    ASSERT_EQ(pic.width, s->frames * s->width);
+    for (int f = 0; f < s->frames; ++f) {
+      long visible = 0;
+      for (int y = 0; y < s->height; ++y)
+        for (int x = 0; x < s->width; ++x) visible += pic.alpha(f * s->width + x, y) >= 16;
+      if (s->name == "spr_Zone") {
+        EXPECT_EQ(visible, 0);
+        continue;
+      }
+      // at least 0.5% of the frame: the smallest picture (a cannon's clamps
+      // popping up) covers more than that
+      EXPECT_GE(visible * 200, static_cast<long>(s->width) * s->height) << "frame " << f << " is blank";
+    }
+  }
+}
+
+// An animation whose frames are all alike is a placeholder left behind.
+TEST(Sprites, AnimatedPicturesChangeFromFrameToFrame) {
+  const auto sprites = table_sprites();
+  ASSERT_FALSE(sprites.empty());
+  for (const eng::SpriteInfo* s : sprites) {
+    if (s->frames < 2) continue;
+    SCOPED_TRACE(s->name);
+    const Picture pic = load_picture(s->name);
+    ASSERT_EQ(pic.width, s->frames * s->width);
+    long changed = 0;
+    for (int f = 1; f < s->frames; ++f)
+      for (int y = 0; y < s->height; ++y)
+        for (int x = 0; x < s->width; ++x) {
+          const uint8_t* a = pic.at(x, y);
+          const uint8_t* b = pic.at(f * s->width + x, y);
+          int d = 0;
+          for (int c = 0; c < 4; ++c) d += std::abs(a[c] - b[c]);
+          changed += d > 24;
+        }
+    EXPECT_GT(changed, 0);
+  }
+}
+
+// The fixed layer of a game scene hides the screen behind it; the two layers
+// that scroll over it stay mostly clear and tile without a seam: the step from
+// the last column back to the first is no bigger than a step between
+// neighbouring columns (a shape cut at the edge makes a jump all along its
+// height).
+TEST(Sprites, GameBackdropsAreOpaqueBehindAndSeamlessInFront) {
+  struct Case {
+    const char* name;
+    bool scrolls;
+  };
+  const std::vector<Case> cases = {
+      {"bg_game1_back", false}, {"bg_game1_far", true}, {"bg_game1_near", true},
+      {"bg_game2_back", false}, {"bg_game2_far", true}, {"bg_game2_near", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture pic = load_picture(c.name);
+    ASSERT_EQ(pic.width, 768);
+    ASSERT_EQ(pic.height, 1024);
+    long clear = 0, opaque = 0, visible = 0;
+    for (int y = 0; y < pic.height; ++y)
+      for (int x = 0; x < pic.width; ++x) {
+        const int a = pic.alpha(x, y);
+        clear += a < 64;
+        opaque += a == 255;
+        visible += a > 0;
+      }
+    const long all = static_cast<long>(pic.width) * pic.height;
+    if (!c.scrolls) {
+      EXPECT_EQ(opaque, all);
+      continue;
+    }
+    EXPECT_GE(clear * 10, all * 9) << "a scrolling layer should be mostly clear";
+    EXPECT_GT(visible, 0);
+    long wrap = 0, neighbours = 0;
+    for (int y = 0; y < pic.height; ++y) {
+      wrap += std::abs(pic.alpha(pic.width - 1, y) - pic.alpha(0, y));
+      neighbours += std::abs(pic.alpha(1, y) - pic.alpha(0, y));
+      neighbours += std::abs(pic.alpha(pic.width - 1, y) - pic.alpha(pic.width - 2, y));
+    }
+    EXPECT_LE(wrap, neighbours + 255) << "the layer does not tile: it jumps at its edges";
+  }
+}
+
+double linear(uint8_t c) {
+  const double v = c / 255.0;
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+// Where the game writes white text straight onto a picture, the picture stays
+// dark enough to read it: the contrast of white against the area's average
+// colour. Plain white text needs 4.5; captions with a black outline 2.5.
+TEST(Sprites, WhiteTextStaysReadableOnItsPictures) {
+  struct Case {
+    const char* name;
+    int frame, left, top, right, bottom;
+    double min_contrast;
+  };
+  const std::vector<Case> cases = {
+      {"bg_game1_back", 0, 40, 9, 700, 50, 4.5},     // the HUD band: score, lives, coins
+      {"bg_game2_back", 0, 40, 9, 700, 50, 4.5},
+      {"spr_EmptyButton", 0, 40, 24, 320, 58, 4.5},  // RESUME, EXIT GAME
+      {"spr_ButtonUseSlot", 0, 20, 18, 52, 46, 4.5}, // the slot number
+      {"spr_MessageBox", 0, 40, 40, 560, 400, 4.5},  // dialog text
+      {"spr_ButtonEmpty", 0, 40, 24, 320, 62, 2.5},
+      {"spr_ButtonMenu", 0, 40, 24, 320, 70, 2.5},
+      {"spr_ButtonMenu", 1, 40, 24, 320, 70, 2.5},
+      {"spr_ButtonMenu", 2, 40, 24, 320, 70, 2.5},
+  };
+  const auto sprites = table_sprites();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " frame " + std::to_string(c.frame));
+    auto it = std::find_if(sprites.begin(), sprites.end(),
+                           [&](const eng::SpriteInfo* s) { return s->name == c.name; });
+    ASSERT_NE(it, sprites.end());
+    const Picture pic = load_picture(c.name);
+    ASSERT_EQ(pic.width, (*it)->frames * (*it)->width);
+    double r = 0, g = 0, b = 0;
+    long n = 0;
+    for (int y = c.top; y < c.bottom; ++y)
+      for (int x = c.left; x < c.right; ++x) {
+        const uint8_t* p = pic.at(c.frame * (*it)->width + x, y);
+        r += linear(p[0]);
+        g += linear(p[1]);
+        b += linear(p[2]);
+        ++n;
+      }
+    const double luminance = (0.2126 * r + 0.7152 * g + 0.0722 * b) / static_cast<double>(n);
+    EXPECT_GE(1.05 / (luminance + 0.05), c.min_contrast);
+  }
 }
 
 // ---- Sound effects ----------------------------------------------------------
