@@ -1,6 +1,8 @@
 #include "app/data.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +33,56 @@ bool read_lines(const std::string& path, std::vector<std::vector<std::string>>& 
   return true;
 }
 
+// Reads the first and last bytes of a file (fewer if it is short).
+bool ends(const std::string& path, std::string& head, std::string& tail, size_t n, uintmax_t& size) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::error_code ec;
+  size = fs::file_size(path, ec);
+  if (ec) return false;
+  head.assign(static_cast<size_t>(std::min<uintmax_t>(n, size)), '\0');
+  f.read(head.data(), static_cast<std::streamsize>(head.size()));
+  tail.assign(static_cast<size_t>(std::min<uintmax_t>(n, size)), '\0');
+  f.seekg(static_cast<std::streamoff>(size - tail.size()));
+  f.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  return static_cast<bool>(f);
+}
+
+// Cheap checks that a file is whole: its signature and how it ends. A file
+// cut short or emptied is caught at start-up, not when first drawn or heard.
+bool whole_png(const std::string& path) {
+  std::string head, tail;
+  uintmax_t size = 0;
+  if (!ends(path, head, tail, 12, size) || size < 45) return false;
+  return head.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && tail.compare(4, 8, "IEND\xae\x42\x60\x82") == 0;
+}
+
+bool whole_wav(const std::string& path) {
+  std::string head, tail;
+  uintmax_t size = 0;
+  if (!ends(path, head, tail, 12, size) || size < 44) return false;
+  const auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(head[i])); };
+  const uint32_t riff = b(4) | b(5) << 8 | b(6) << 16 | b(7) << 24;
+  return head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WAVE") == 0 && riff + 8 == size;
+}
+
+bool whole_ogg(const std::string& path) {
+  std::string head, tail;
+  uintmax_t size = 0;
+  if (!ends(path, head, tail, 65536, size) || size < 64 || head.compare(0, 4, "OggS") != 0)
+    return false;
+  // The last page carries the end-of-stream flag.
+  const size_t last = tail.rfind("OggS");
+  return last != std::string::npos && last + 5 < tail.size() && (tail[last + 5] & 0x04) != 0;
+}
+
+bool whole_font(const std::string& path) {
+  std::string head, tail;
+  uintmax_t size = 0;
+  if (!ends(path, head, tail, 4, size) || size < 1024) return false;
+  return head == std::string("\0\x01\0\0", 4) || head == "OTTO" || head == "true";
+}
+
 }  // namespace
 
 std::string LoadGameData(const std::string& dir, GameData& out) {
@@ -42,6 +94,7 @@ std::string LoadGameData(const std::string& dir, GameData& out) {
     if (!s->has_image) continue;
     const std::string png = dir + "/sprites/" + s->name + ".png";
     if (!fs::exists(png)) return "missing picture " + png;
+    if (!whole_png(png)) return "damaged picture " + png;
   }
 
   std::vector<std::vector<std::string>> rows;
@@ -52,8 +105,13 @@ std::string LoadGameData(const std::string& dir, GameData& out) {
     if (r.size() != 2 || !to_int(r[1], frames)) return "bad line in " + audio;
     const bool track = r[0].rfind("track", 0) == 0;
     const std::string base = dir + (track ? "/music/" : "/sounds/") + r[0];
-    if (!fs::exists(base + ".wav") && !(track && fs::exists(base + ".ogg")))
+    if (track && fs::exists(base + ".ogg")) {
+      if (!whole_ogg(base + ".ogg")) return "damaged music " + base + ".ogg";
+    } else if (!fs::exists(base + ".wav")) {
       return "missing sound " + base + (track ? ".ogg" : ".wav");
+    } else if (!whole_wav(base + ".wav")) {
+      return "damaged sound " + base + ".wav";
+    }
     out.sound_frames[r[0]] = frames;
   }
 
@@ -65,6 +123,7 @@ std::string LoadGameData(const std::string& dir, GameData& out) {
     if (r.size() != 3 || !to_int(r[2], size) || size <= 0) return "bad line in " + fonts;
     const std::string file = dir + "/fonts/" + r[1];
     if (!fs::exists(file)) return "missing font " + file;
+    if (!whole_font(file)) return "damaged font " + file;
     out.fonts.push_back({file, size});
   }
   return {};

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -141,7 +142,14 @@ int RunGame(const Options& o) {
   }
 
   std::string data_dir = o.data_dir;
-  if (data_dir.empty()) data_dir = eng::sdl_base_path() + "data";
+  if (data_dir.empty()) {
+    // Beside the binary in a build folder; under share/ once installed.
+    const std::string base = eng::sdl_base_path();
+    data_dir = base + "data";
+    if (!std::filesystem::exists(data_dir + "/sprites.tbl") &&
+        std::filesystem::exists(base + "../share/tibbo-bonkle/data/sprites.tbl"))
+      data_dir = base + "../share/tibbo-bonkle/data";
+  }
   GameData data;
   if (std::string err = LoadGameData(data_dir, data); !err.empty()) return fail(err, 1);
 

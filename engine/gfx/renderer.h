@@ -48,7 +48,7 @@ class Renderer {
   virtual void canvas_clear(int id, Color c, double alpha) = 0;
   virtual void canvas_draw(int id, double x, double y, double alpha) = 0;
 
-  // Drops cached textures (fonts' line textures, pictures); they reload on use.
+  // Drops cached textures (text lines, pictures); they load again when drawn.
   virtual void flush_cache() {}
 };
 

@@ -276,6 +276,11 @@ void SdlRenderer::flush_cache() {
   for (auto& l : lines_) SDL_DestroyTexture(l.tex);
   lines_.clear();
   line_index_.clear();
+  // Pictures too: the next scene loads what it draws, under its black cover.
+  for (SDL_Texture*& t : sprites_) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
 }
 
 bool SdlRenderer::save_png(const std::string& path, std::string* error) {

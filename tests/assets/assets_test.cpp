@@ -613,3 +613,87 @@ TEST(Fonts, TableFontsLoadAndCoverTheTranslations) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string file_bytes(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// Every "spr_..." / "bg_..." / "snd_..." text in the game's sources.
+std::set<std::string> names_in_sources(const std::string& prefix) {
+  std::set<std::string> names;
+  for (const char* dir : {"play", "shell", "save", "shop", "menus", "online", "fx"}) {
+    const fs::path root = fs::path(TB_SOURCE_DIR) / dir;
+    if (!fs::exists(root)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+      const std::string text = file_bytes(entry.path());
+      for (size_t at = text.find("\"" + prefix); at != std::string::npos;
+           at = text.find("\"" + prefix, at + 1)) {
+        const size_t end = text.find('"', at + 1);
+        const std::string name = text.substr(at + 1, end - at - 1);
+        // Names built from parts (a prefix and a scene) are checked by the scenes' tests.
+        if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") ==
+                std::string::npos && name.size() > prefix.size())
+          names.insert(name);
+      }
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+TEST(Names, EveryPictureAndSoundTheCodeNamesIsBuilt) {
+  eng::SpriteTable table;
+  std::string error;
+  ASSERT_TRUE(table.load_file(kData + "/sprites.tbl", &error)) << error;
+  const std::set<std::string> sprites = names_in_sources("spr_");
+  EXPECT_GT(sprites.size(), 40u) << "the scan finds the game's pictures";
+  for (const std::string& name : sprites) {
+    if (name == "spr_PlaceholderButton") continue;  // a shape only, made in code
+    EXPECT_NE(table.find(name), nullptr) << name << " is used by the code but not in the table";
+  }
+  // Pictures whose frames the code picks by number.
+  const std::pair<const char*, int> frames[] = {{"spr_Ball", 2}, {"spr_ButtonLeft", 2}};
+  for (const auto& [name, n] : frames) {
+    ASSERT_NE(table.find(name), nullptr);
+    EXPECT_GE(table.find(name)->frames, n) << name;
+  }
+  std::set<std::string> listed;
+  std::ifstream audio(kData + "/audio.tbl");
+  for (std::string name, frames_s; audio >> name >> frames_s;) listed.insert(name);
+  const std::set<std::string> sounds = names_in_sources("snd_");
+  EXPECT_GT(sounds.size(), 20u);
+  for (const std::string& name : sounds)
+    EXPECT_TRUE(listed.count(name)) << name << " is played by the code but not built";
+}
+
+TEST(Generators, RenderingTwiceGivesIdenticalFiles) {
+  const fs::path dir = fs::temp_directory_path() / ("tb_twice_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string src = TB_SOURCE_DIR;
+  const struct {
+    std::string command, out;
+  } runs[] = {
+      {std::string(TB_SFXGEN) + " " + src + "/assets/sounds/snd_Bounce.txt", "bounce.wav"},
+      {std::string(TB_MUSICGEN) + " " + src + "/tests/assets/wrap.txt", "wrap.ogg"},
+      {std::string(TB_BAKE_SPRITE) + " " + src + "/assets/sprites/spr_Coin.svg 8 24 24", "coin.png"},
+  };
+  for (const auto& r : runs) {
+    std::string first;
+    for (int pass = 0; pass < 2; ++pass) {
+      const fs::path out = dir / (std::to_string(pass) + r.out);
+      ASSERT_EQ(std::system((r.command + " " + out.string() + " >/dev/null").c_str()), 0) << r.command;
+      const std::string bytes = file_bytes(out);
+      ASSERT_FALSE(bytes.empty());
+      if (pass == 0) first = bytes;
+      else EXPECT_TRUE(bytes == first) << r.out << " differs between two renderings";
+    }
+  }
+  fs::remove_all(dir);
+}

@@ -144,6 +144,26 @@ TEST(Binary, RealWindowShowsTheLogoAndTheMainMenu) {
   EXPECT_NE(slurp(dump).find("\"name\": \"room_MainMenu\""), std::string::npos);
 }
 
+TEST(Binary, DamagedAssetsNameTheFile) {
+  struct Case {
+    const char* file;
+    std::uintmax_t keep;  // bytes left; 0 empties it
+  } cases[] = {
+      {"sprites/spr_Ball.png", 100}, {"sprites/bg_logo.png", 0}, {"sounds/snd_Bounce.wav", 500},
+      {"music/track5.ogg", 20000},   {"fonts/font2.ttf", 300},
+  };
+  for (const Case& c : cases) {
+    const fs::path d = temp_dir() / "data";
+    fs::remove_all(d);
+    fs::copy(fs::path(TB_BINARY).parent_path() / "data", d, fs::copy_options::recursive);
+    fs::resize_file(d / c.file, c.keep);
+    const Result r = run("--headless --frames 5 --data-dir " + d.string());
+    EXPECT_EQ(r.code, 1) << c.file;
+    EXPECT_NE(r.err.find(c.file), std::string::npos) << c.file << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
 TEST(Binary, HelpAndVersion) {
   EXPECT_EQ(run("--help").code, 0);
   EXPECT_EQ(run("--version").code, 0);
