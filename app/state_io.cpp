@@ -131,21 +131,21 @@ std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>&
   return o;
 }
 
-std::string SetGlobal(Globals& g, const std::string& spec, const std::string& value) {
+std::string SetGlobal(Globals& g, const std::string& target, const std::string& value) {
   using K = GlobalRef::Kind;
-  std::string name = spec;
+  std::string name = target;
   std::vector<long> idx;
-  if (auto b = spec.find('['); b != std::string::npos) {
-    name = spec.substr(0, b);
+  if (auto b = target.find('['); b != std::string::npos) {
+    name = target.substr(0, b);
     size_t p = b;
-    while (p < spec.size()) {
-      if (spec[p] != '[') return "bad index in " + spec;
-      const size_t close = spec.find(']', p);
-      if (close == std::string::npos) return "bad index in " + spec;
+    while (p < target.size()) {
+      if (target[p] != '[') return "bad index in " + target;
+      const size_t close = target.find(']', p);
+      if (close == std::string::npos) return "bad index in " + target;
       long i;
-      const char* s = spec.data() + p + 1;
-      auto [end, ec] = std::from_chars(s, spec.data() + close, i);
-      if (ec != std::errc() || end != spec.data() + close || i < 0) return "bad index in " + spec;
+      const char* s = target.data() + p + 1;
+      auto [end, ec] = std::from_chars(s, target.data() + close, i);
+      if (ec != std::errc() || end != target.data() + close || i < 0) return "bad index in " + target;
       idx.push_back(i);
       p = close + 1;
     }
@@ -159,7 +159,7 @@ std::string SetGlobal(Globals& g, const std::string& spec, const std::string& va
     if (r.name != name) continue;
     double v = 0;
     auto bad_value = [&] { return "not a number for " + name + ": " + value; };
-    auto bad_shape = [&] { return "wrong index for " + name + ": " + spec; };
+    auto bad_shape = [&] { return "wrong index for " + name + ": " + target; };
     switch (r.kind) {
       case K::Number:
         if (!idx.empty()) return bad_shape();
