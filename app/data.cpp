@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/placeholder.h"
 
 namespace tb {
 namespace fs = std::filesystem;
@@ -89,9 +88,7 @@ std::string LoadGameData(const std::string& dir, GameData& out) {
   out.dir = dir;
   std::string error;
   if (!out.sprites.load_file(dir + "/sprites.tbl", &error)) return error;
-  add_placeholder_sprites(out.sprites);
   for (const auto& s : out.sprites.all()) {
-    if (!s->has_image) continue;
     const std::string png = dir + "/sprites/" + s->name + ".png";
     if (!fs::exists(png)) return "missing picture " + png;
     if (!whole_png(png)) return "damaged picture " + png;

@@ -9,7 +9,7 @@ namespace tb {
 namespace {
 
 constexpr double kFirstButtonY = 380;
-constexpr double kButtonStep = 88;
+constexpr double kButtonStep = 96;
 
 std::vector<PlaceholderButton*> buttons(eng::World& w) {
   std::vector<PlaceholderButton*> out;
@@ -20,7 +20,8 @@ std::vector<PlaceholderButton*> buttons(eng::World& w) {
 }  // namespace
 
 void PlaceholderButton::on_create(eng::World& w) {
-  mask = &w.sprite("spr_PlaceholderButton");
+  sprite = &w.sprite("spr_ButtonEmpty");
+  image_speed = 0;
   depth = -10;
 }
 
@@ -32,14 +33,13 @@ void PlaceholderButton::press(eng::World& w) {
 }
 
 void PlaceholderButton::on_draw(eng::World&, eng::Draw& d) {
-  const eng::Shape s = shape();
-  const eng::Color fill = focused ? eng::Color{250, 190, 70} : eng::Color{226, 120, 60};
-  d.rect(s.left, s.top, s.right, s.bottom, fill, 1);
-  d.rect(s.left, s.top, s.right, s.bottom, eng::Color{129, 66, 56}, 1, false);
+  // The focused button stands out a little, as a pressed one would.
+  const double scale = focused ? 1.06 : 1.0;
+  d.sprite(*sprite, 0, x, y, scale, scale, 0, focused ? eng::Color{255, 236, 170} : eng::kWhite, 1);
   d.set_font(0);
   d.set_halign(eng::HAlign::Center);
   d.set_valign(eng::VAlign::Middle);
-  d.text_outlined(x, y, caption, 1, eng::kBlack);
+  d.text_outlined(x, y, caption, 1, eng::kBlack, -1, -1, scale);
   d.set_halign(eng::HAlign::Left);
   d.set_valign(eng::VAlign::Top);
 }
@@ -78,6 +78,7 @@ void ScenePlaceholder::on_draw(eng::World& w, eng::Draw& d) {
 }
 
 ScenePlaceholder& AddPlaceholder(eng::World& w, std::string title) {
+  if (!w.backdrops()[0].sprite) w.backdrops()[0].sprite = &w.sprite("bck_title_screen0");
   auto& p = w.create_as<ScenePlaceholder>("ScenePlaceholder", w.width() / 2, 200);
   p.title = std::move(title);
   return p;
@@ -96,18 +97,6 @@ PlaceholderButton& AddPlaceholderButton(eng::World& w, std::string caption,
 void register_placeholder_types(eng::TypeRegistry& types) {
   types.add<ScenePlaceholder>("ScenePlaceholder");
   types.add<PlaceholderButton>("PlaceholderButton");
-}
-
-void add_placeholder_sprites(eng::SpriteTable& sprites) {
-  eng::SpriteInfo s;
-  s.name = "spr_PlaceholderButton";
-  s.width = 420;
-  s.height = 76;
-  s.origin_x = 210;
-  s.origin_y = 38;
-  s.shape = {eng::ShapeDef::Kind::Box, -210, -38, 210, 38, 0};
-  s.has_image = false;
-  sprites.add(std::move(s));
 }
 
 }  // namespace tb

@@ -39,6 +39,5 @@ PlaceholderButton& AddPlaceholderButton(eng::World& w, std::string caption,
                                         bool back = false);
 
 void register_placeholder_types(eng::TypeRegistry& types);
-void add_placeholder_sprites(eng::SpriteTable& sprites);
 
 }  // namespace tb

@@ -19,7 +19,6 @@ struct SpriteInfo {
   int width = 0, height = 0;      // one frame
   double origin_x = 0, origin_y = 0;
   ShapeDef shape;                 // relative to the origin
-  bool has_image = true;          // false: a shape only, never drawn from a file
   int index = 0;                  // place in the table
 };
 

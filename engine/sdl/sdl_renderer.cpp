@@ -89,7 +89,6 @@ SDL_Texture* SdlRenderer::texture_for(const SpriteInfo& s) {
 
 bool SdlRenderer::preload(const SpriteTable& table, std::string* error) {
   for (const auto& s : table.all()) {
-    if (!s->has_image) continue;
     if (!texture_for(*s)) {
       *error = load_error_;
       return false;
@@ -100,7 +99,7 @@ bool SdlRenderer::preload(const SpriteTable& table, std::string* error) {
 
 void SdlRenderer::sprite(const SpriteInfo& s, int frame, double x, double y, double xscale,
                          double yscale, double angle, Color tint, double alpha) {
-  if (!s.has_image || alpha <= 0) return;
+  if (alpha <= 0) return;
   SDL_Texture* t = texture_for(s);
   if (!t) return;
   const SDL_Rect src{frame * s.width, 0, s.width, s.height};

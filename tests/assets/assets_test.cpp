@@ -655,7 +655,6 @@ TEST(Names, EveryPictureAndSoundTheCodeNamesIsBuilt) {
   const std::set<std::string> sprites = names_in_sources("spr_");
   EXPECT_GT(sprites.size(), 40u) << "the scan finds the game's pictures";
   for (const std::string& name : sprites) {
-    if (name == "spr_PlaceholderButton") continue;  // a shape only, made in code
     EXPECT_NE(table.find(name), nullptr) << name << " is used by the code but not in the table";
   }
   // Pictures whose frames the code picks by number.
