@@ -24,18 +24,18 @@ bool no_balls_powerups(const Globals& g, double) {
 
 constexpr DropRule kRules[] = {
     {0, 50, no_balls_powerups, "MultiBall", {"Capture", "Fire", "MultiBall", "Destroy"}},
-    {0, 80, [](const Globals& g, double f) { return f == 1 && !(g.g_Fire > 0); }, "BarLong", {"Fire", "BarLong"}},
+    {0, 80, [](const Globals& g, double f) { return f == 1 && g.g_Fire == 0; }, "BarLong", {"Fire", "BarLong"}},
     {0, 120, [](const Globals& g, double) { return g.g_BallSpeed > 8; }, "SpeedReduce", {"SpeedReduce"}},
     {0, 130, [](const Globals&, double) { return true; }, "Safe", {"Safe"}},
-    {0, 150, [](const Globals& g, double) { return !(g.g_MultiBallActive > 0) && !(g.g_Fire > 0) && !(g.g_BallDestroy > 0); },
+    {0, 150, [](const Globals& g, double) { return g.g_MultiBallActive == 0 && g.g_Fire == 0 && g.g_BallDestroy == 0; },
      "Capture", {"MultiBall", "Fire", "Destroy", "Capture"}},
     {0, 180, [](const Globals&, double) { return true; }, "CoinAttract", {"CoinAttract"}},
-    {0, 200, [](const Globals& g, double) { return !(g.g_MultiBallActive > 0); }, "Fire", {"MultiBall", "Fire"}},
+    {0, 200, [](const Globals& g, double) { return g.g_MultiBallActive == 0; }, "Fire", {"MultiBall", "Fire"}},
     {0, 215, [](const Globals&, double) { return true; }, "2X", {"2X"}},
-    {0, 235, [](const Globals& g, double) { return !(g.g_MultiBallActive > 0) && !(g.g_BallCapture > 0); },
+    {0, 235, [](const Globals& g, double) { return g.g_MultiBallActive == 0 && g.g_BallCapture == 0; },
      "Destroy", {"MultiBall", "Destroy"}},
     {0, 236, [](const Globals&, double) { return true; }, "Energy", {"Energy"}},
-    {0, 250, [](const Globals& g, double) { return !(g.g_Fire > 0); }, "Protection", {"Fire", "Protection"}},
+    {0, 250, [](const Globals& g, double) { return g.g_Fire == 0; }, "Protection", {"Fire", "Protection"}},
     {850, 860, [](const Globals& g, double) { return g.g_AmountOfLinesCreated > 1; }, "Sub10", {"Sub10"}},
     {860, 870, [](const Globals& g, double) { return g.g_AmountOfLinesCreated > 4; }, "Sub25", {"Sub25"}},
     {870, 875, [](const Globals& g, double) { return g.g_AmountOfLinesCreated > 6; }, "Sub50", {"Sub50"}},
@@ -107,24 +107,31 @@ class CoinGo : public eng::Entity {
 
 }  // namespace
 
-const char* DropFor(const Globals& g, double facing, double r) {
+namespace {
+
+// The first rule whose whole condition holds for r, if any.
+const DropRule* rule_for(const Globals& g, double facing, double r) {
   for (const DropRule& rule : kRules)
-    if (r >= rule.from && r < rule.below && rule.allowed(g, facing)) return rule.item;
+    if (r >= rule.from && r < rule.below && rule.allowed(g, facing)) return &rule;
   return nullptr;
+}
+
+}  // namespace
+
+const char* DropFor(const Globals& g, double facing, double r) {
+  const DropRule* rule = rule_for(g, facing, r);
+  return rule ? rule->item : nullptr;
 }
 
 void CreateBonus(eng::World& w, double x, double y) {
   w.create("Coin", x, y);
   const double r = w.random().irandom(1000);
   const Bat* bat = TheBat(w);
-  const double facing = bat ? bat->facing() : 1;
-  for (const DropRule& rule : kRules) {
-    if (!(r >= rule.from && r < rule.below && rule.allowed(G(w), facing))) continue;
-    for (const char* blocker : rule.blocked)
-      if (blocker && w.exists(blocker)) return;
-    CreateIfKnown(w, rule.item, x, y);
-    return;
-  }
+  const DropRule* rule = rule_for(G(w), bat ? bat->facing() : 1, r);
+  if (!rule) return;
+  for (const char* blocker : rule->blocked)
+    if (blocker && w.exists(blocker)) return;
+  CreateIfKnown(w, rule->item, x, y);
 }
 
 void register_drop_types(eng::TypeRegistry& types) {
