@@ -55,6 +55,15 @@ void EndOfGamePost(eng::World& w) {
   PostToLeaderboard(w, g.g_Score);
 }
 
+void FlushPendingScore(eng::World& w) {
+  Globals& g = G(w);
+  Leaderboard* board = game(w).leaderboard;
+  if (!IsPhoneBuild(w) || !board || !board->available() || !(g.g_ScoreToBeSent > 0)) return;
+  PostToLeaderboard(w, g.g_ScoreToBeSent);
+  g.g_ScoreToBeSent = -1;
+  SaveScore(w);
+}
+
 void ShowFacebookButton(eng::World& w, std::string_view type, bool shown) {
   w.each(type, [shown](eng::Entity& e) { e.visible = shown; });
 }

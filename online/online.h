@@ -29,6 +29,10 @@ void PostToLeaderboard(eng::World& w, double value);
 // service cannot take now becomes the pending score, then it is posted.
 void EndOfGamePost(eng::World& w);
 
+// When the main menu starts on a phone with the service available: posts a
+// pending score above 0 and counts it as sent (-1, saved), posted or not.
+void FlushPendingScore(eng::World& w);
+
 // Shows or hides every button of the type (Facebook_LogIn2,
 // Facebook_Wall_Post) that the scene holds.
 void ShowFacebookButton(eng::World& w, std::string_view type, bool shown);

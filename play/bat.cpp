@@ -40,14 +40,16 @@ class BatCannon : public eng::Entity {
   void on_input(eng::World& w) override {
     if (sprite_is("spr_BatCannonCreate")) return;
     const eng::Input& in = w.input();
+    // A release stands the cannon; a key still held moves it again.
+    if (in.released(eng::Key::Left) || in.released(eng::Key::Right)) {
+      sprite = &w.sprite("spr_BatCannonStand");
+      image_speed = 0;
+      image_index = 0;
+    }
     if (in.held(eng::Key::Left) || in.held(eng::Key::Right)) {
       if (!sprite_is("spr_BatCannonMove")) sprite = &w.sprite("spr_BatCannonMove");
       image_speed = 0;
       G(w).g_CannonCreted = 1;
-    } else if (in.released(eng::Key::Left) || in.released(eng::Key::Right)) {
-      sprite = &w.sprite("spr_BatCannonStand");
-      image_speed = 0;
-      image_index = 0;
     }
   }
   void on_animation_end(eng::World& w) override {

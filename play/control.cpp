@@ -82,7 +82,8 @@ void Control::on_step(eng::World& w) {
     MusicManager(w, 0, 0, 0);
     return;
   }
-  if (w.system().suspended && g.g_PauseGame == 0) {
+  // No pause once the scene is closing: it would stop the fade-out halfway.
+  if (w.system().suspended && g.g_PauseGame == 0 && !w.exists("fadeOutBlack")) {
     PauseOnSuspend(w);
     return;
   }

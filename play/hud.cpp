@@ -197,6 +197,9 @@ void RecoverBallText::AdvanceFade(eng::World& w) {
 void PressPause(eng::World& w) {
   Globals& g = G(w);
   if (w.exists("MessageBox")) return;
+  // Once the scene is closing (the game ended or is being left), a pause
+  // would freeze the fade-out halfway: the press is ignored.
+  if (g.g_PauseGame == 0 && w.exists("fadeOutBlack")) return;
   if (g.g_PauseGame != 0) {
     if (eng::Entity* resume = w.first("ButtonPauseResume")) resume->on_pressed(w);
     return;

@@ -4,6 +4,7 @@
 #include "shell/fade.h"
 #include "shell/game.h"
 #include "shell/placeholder.h"
+#include "online/online.h"
 #include "play/play.h"
 #include "shop/items.h"
 
@@ -91,6 +92,7 @@ void add_scenes(World& w) {
                          MusicManager(x, 3, 1, 1);
                          G(x).g_ExitGame = 0;
                          open_staying(x);
+                         FlushPendingScore(x);
                        }});
   w.add_scene(SceneDef{room_Options, "room_Options", 768, 1024, {40, 30, 60},
                        [](World& x) { setup_named(x, "Options"); }, open_staying});

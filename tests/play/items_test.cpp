@@ -376,6 +376,18 @@ TEST(Hud, PauseButtonAndPKeyPauseWithoutLaunching) {
   EXPECT_EQ(k.g().g_PauseGame, 1);
 }
 
+TEST(Hud, NoPauseWhileTheSceneCloses) {
+  Scripted f;
+  f.g().g_Lives = 0;  // the game ends on the next frame and the fade-out starts
+  f.step();
+  ASSERT_EQ(f.w().count("fadeOutBlack"), 1);
+  tb::PressPause(f.w());
+  f.system().suspended = true;
+  f.step();
+  EXPECT_EQ(f.g().g_PauseGame, 0);
+  EXPECT_EQ(f.run_until_scene(tb::room_GameOver, 100), 50);
+}
+
 TEST(Hud, SpanishPauseLabelsWithEnglishHints) {
   test::Harness::Config c = test::game_config();
   c.language = "es";
