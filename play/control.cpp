@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "fx/effects.h"
 #include "play/play.h"
 #include "save/save.h"
 #include "shell/boot.h"
@@ -11,6 +10,7 @@
 #include "shell/scenes.h"
 #include "play/bricks.h"
 #include "play/ball.h"
+#include "play/hud.h"
 
 namespace tb {
 
@@ -60,16 +60,7 @@ void Control::on_begin_step(eng::World& w) {
   hold_timers = G(w).g_PauseGame > 0;
 }
 
-void Control::PauseOnSuspend(eng::World& w) {
-  FreezeRedStream(w, true);
-  w.deactivate_all_except(*this);
-  w.activate("ControlHud");
-  w.backdrops()[1].hspeed = 0;
-  w.backdrops()[2].hspeed = 0;
-  CreateIfKnown(w, "ButtonPauseResume", w.width() / 2, w.height() / 2);
-  CreateIfKnown(w, "ButtonExitGame", w.width() / 2, w.height() / 2 + 120);
-  G(w).g_PauseGame = 1;
-}
+void Control::PauseOnSuspend(eng::World& w) { PauseGame(w, *this, 120); }
 
 void Control::on_step(eng::World& w) {
   Globals& g = G(w);

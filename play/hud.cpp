@@ -205,15 +205,20 @@ void PressPause(eng::World& w) {
     return;
   }
   eng::Entity* button = w.first("ButtonPause");
-  FreezeRedStream(w, true);
-  if (button) w.deactivate_all_except(*button);
+  if (!button) return;
+  PauseGame(w, *button, 96);
   w.activate("Control");
+}
+
+void PauseGame(eng::World& w, const eng::Entity& keep, double exit_below) {
+  FreezeRedStream(w, true);
+  w.deactivate_all_except(keep);
   w.activate("ControlHud");
   w.backdrops()[1].hspeed = 0;
   w.backdrops()[2].hspeed = 0;
   w.create("ButtonPauseResume", w.width() / 2, w.height() / 2);
-  w.create("ButtonExitGame", w.width() / 2, w.height() / 2 + 96);
-  g.g_PauseGame = 1;
+  w.create("ButtonExitGame", w.width() / 2, w.height() / 2 + exit_below);
+  G(w).g_PauseGame = 1;
 }
 
 bool PressOnPauseButtons(eng::World& w) {

@@ -18,6 +18,10 @@ class RecoverBallText : public eng::Entity {
 
 // A press on the pause button, or the P key: pauses, or resumes if paused.
 void PressPause(eng::World& w);
+// The pause itself: the red trail frozen, everything but `keep` and the HUD
+// asleep, the backdrops stopped, RESUME at the centre and EXIT GAME
+// `exit_below` pixels under it.
+void PauseGame(eng::World& w, const eng::Entity& keep, double exit_below);
 // True when the pointer was pressed this frame on one of the pause buttons,
 // so that the touch zone under them does not also launch the ball.
 bool PressOnPauseButtons(eng::World& w);
