@@ -26,6 +26,7 @@ Player options:
   --version              show the version and exit
   --fullscreen           start in full screen (F11 or Alt+Enter toggles)
   --windowed             start in a window (the default)
+  --no-vsync             present frames without waiting for the display
   --save-dir DIR         keep the save file in DIR instead of the per-user data folder
                          (a --headless run without it keeps the save in memory only)
   --lang CODE            use this two-letter language code instead of the system's
@@ -39,7 +40,8 @@ Test and development options:
   --set NAME=VALUE       after start-up, set a global (repeatable; NAME[i]=VALUE for arrays)
   --input FILE           scripted input, one event a line: FRAME EVENT ARGS
                          (key_down KEY, key_up KEY, press X Y, move X Y, release X Y,
-                          tap TYPE [INDEX], suspend on|off, answer ok TEXT, answer cancel)
+                          wheel N, tap TYPE [INDEX], suspend on|off, answer ok TEXT,
+                          answer cancel)
   --autoplay             a simple player keeps the bat under the ball and launches it
   --dump-state FILE      at exit, write the state as JSON
   --screenshot F:PATH    write a PNG of frame F (repeatable)
@@ -68,6 +70,7 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
     else if (a == "--headless") o.headless = true;
     else if (a == "--fullscreen") o.fullscreen = true, o.windowed = false;
     else if (a == "--windowed") o.windowed = true, o.fullscreen = false;
+    else if (a == "--no-vsync") o.no_vsync = true;
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--bench-field") o.bench_field = true;
     else if (a == "--log-sounds") o.log_sounds = true;

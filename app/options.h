@@ -15,6 +15,7 @@ struct Options {
   bool headless = false;
   bool fullscreen = false;
   bool windowed = false;
+  bool no_vsync = false;
   int64_t frames = -1;
   std::optional<uint64_t> seed;
   int scene = -1;

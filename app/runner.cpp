@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "app/data.h"
+#include "app/frame.h"
 #include "app/script.h"
 #include "app/state_io.h"
 #include "engine/sdl/sdl_audio.h"
@@ -18,7 +20,6 @@
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
 #include "online/services.h"
-#include "play/autoplay.h"
 #include "play/benchfield.h"
 #include "play/control.h"
 #include "shell/game.h"
@@ -63,61 +64,6 @@ eng::Date today() {
   localtime_r(&t, &tm);
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
-
-// Turns the script's events of one frame into input events; taps press the
-// centre of an entity's picture and release it on the next frame.
-class Scripted {
- public:
-  explicit Scripted(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
-
-  void feed(eng::World& w, eng::Dialogs* dialogs, int64_t frame, std::vector<eng::RawEvent>& out) {
-    using K = eng::RawEvent::Kind;
-    for (auto& r : releases_)
-      if (r.first == frame) out.push_back({K::PointerUp, eng::Key::Left, 0, r.second.x, r.second.y});
-    std::erase_if(releases_, [frame](const auto& r) { return r.first <= frame; });
-    for (const ScriptEvent& e : events_) {
-      if (e.frame != frame) continue;
-      switch (e.kind) {
-        case ScriptEvent::Kind::KeyDown: out.push_back({K::KeyDown, e.key}); break;
-        case ScriptEvent::Kind::KeyUp: out.push_back({K::KeyUp, e.key}); break;
-        case ScriptEvent::Kind::Press: out.push_back({K::PointerDown, eng::Key::Left, 0, e.x, e.y}); break;
-        case ScriptEvent::Kind::Move: out.push_back({K::PointerMove, eng::Key::Left, 0, e.x, e.y}); break;
-        case ScriptEvent::Kind::Release: out.push_back({K::PointerUp, eng::Key::Left, 0, e.x, e.y}); break;
-        case ScriptEvent::Kind::Tap: tap(w, e, frame, out); break;
-        case ScriptEvent::Kind::Suspend: w.system().suspended = e.on; break;
-        case ScriptEvent::Kind::AnswerOk:
-        case ScriptEvent::Kind::AnswerCancel:
-          if (dialogs) dialogs->answer(e.kind == ScriptEvent::Kind::AnswerOk, e.text);
-          break;
-      }
-    }
-  }
-
- private:
-  void tap(eng::World& w, const ScriptEvent& e, int64_t frame, std::vector<eng::RawEvent>& out) {
-    int seen = 0;
-    for (const auto& p : w.entities()) {
-      if (!p->alive() || p->type_name() != e.type || seen++ != e.index) continue;
-      double cx = p->x, cy = p->y;
-      if (p->sprite) {
-        const eng::SpriteInfo& s = *p->sprite;
-        cx = p->x + (s.width / 2.0 - s.origin_x) * p->image_xscale;
-        cy = p->y + (s.height / 2.0 - s.origin_y) * p->image_yscale;
-      } else if (p->has_shape()) {
-        double l, t, r, b;
-        p->bounds(l, t, r, b);
-        cx = (l + r) / 2, cy = (t + b) / 2;
-      }
-      cx -= w.view_x, cy -= w.view_y;
-      out.push_back({eng::RawEvent::Kind::PointerDown, eng::Key::Left, 0, cx, cy});
-      releases_.push_back({frame + 1, {cx, cy}});
-      return;
-    }
-  }
-
-  std::vector<ScriptEvent> events_;
-  std::vector<std::pair<int64_t, eng::Vec2>> releases_;
-};
 
 }  // namespace
 
@@ -175,7 +121,8 @@ int RunGame(const Options& o) {
   eng::Renderer* renderer = &null_renderer;
   if (!o.headless) {
     window = std::make_unique<eng::SdlWindow>();
-    if (!window->open("Tibbo Bonkle", kSceneW, kSceneH, o.fullscreen, &error)) return fail(error, 1);
+    if (!window->open("Tibbo Bonkle", kSceneW, kSceneH, o.fullscreen, !o.no_vsync, &error))
+      return fail(error, 1);
     sdl_renderer = std::make_unique<eng::SdlRenderer>(window->renderer(), data_dir + "/sprites", data.fonts);
   } else if (!o.screenshots.empty()) {
     offscreen = std::make_unique<eng::SdlOffscreen>();
@@ -250,11 +197,12 @@ int RunGame(const Options& o) {
   add_scenes(world);
   world.start(0);
 
-  Scripted scripted(std::move(script));
-  Autoplay autoplay;
+  FrameRunner frames(std::move(script));
+  frames.set_dialogs(dialogs);
+  frames.set_autoplay(o.autoplay);
   const bool bench_field = o.bench_field && TheControl(world);
   if (bench_field) StartBenchField(world);
-  std::vector<eng::RawEvent> events;
+  frames.set_bench_field(bench_field);
   auto screenshot_due = [&](int64_t f) {
     for (const auto& [sf, path] : o.screenshots) {
       if (sf != f || !sdl_renderer) continue;
@@ -276,12 +224,7 @@ int RunGame(const Options& o) {
   if (o.headless) {
     while (o.frames < 0 || world.frame() < o.frames) {
       frame_now = world.frame() + 1;
-      events.clear();
-      scripted.feed(world, dialogs, frame_now, events);
-      if (o.autoplay) autoplay.feed(world, events);
-      world.input().begin_frame(events);
-      world.step();
-      if (bench_field) KeepBenchField(world);
+      frames.run(world);
       screenshot_due(world.frame());
       if (std::string err = asset_error(); !err.empty()) {
         exit_code = fail(err, 1);
@@ -290,12 +233,14 @@ int RunGame(const Options& o) {
       if (world.quit_requested()) break;
     }
   } else {
+    // What the window delivered waits in the frame runner's queue until a
+    // logic step takes it: a pass with no step to run (a fast display, or
+    // presenting that does not wait) loses nothing.
     double last = eng::sdl_seconds();
     double acc = kStep;  // draw the first frame at once
     bool running = true;
     while (running && (o.frames < 0 || world.frame() < o.frames)) {
-      events.clear();
-      running = window->pump(events, sys);
+      running = window->pump(frames.queue(), sys);
       if (dialogs->blocking()) {
         // A message holds the game: no frame runs and the box is drawn alone.
         renderer->begin_frame(eng::kBlack);
@@ -311,16 +256,19 @@ int RunGame(const Options& o) {
       acc += now - last;
       last = now;
       if (acc > kStep * kMaxCatchUp) acc = kStep * kMaxCatchUp;  // slow down, don't spiral
-      int steps = 0;
+      int due = static_cast<int>(acc / kStep);
+      if (o.frames >= 0) due = static_cast<int>(std::min<int64_t>(due, o.frames - world.frame()));
+      // A pass ends on a frame that is to be photographed, so it is drawn.
+      for (const auto& [sf, path] : o.screenshots)
+        if (sf > world.frame()) due = static_cast<int>(std::min<int64_t>(due, sf - world.frame()));
       const double work_start = eng::sdl_seconds();
-      while (running && acc >= kStep && (o.frames < 0 || world.frame() < o.frames)) {
+      int steps = 0;
+      while (running && steps < due) {
+        if (steps > 0) running = window->pump(frames.queue(), sys);
         frame_now = world.frame() + 1;
-        scripted.feed(world, dialogs, frame_now, events);
-        if (o.autoplay) autoplay.feed(world, events);
-        world.input().begin_frame(events);
-        events.clear();
-        world.step();
-        if (bench_field) KeepBenchField(world);
+        // Only the last step of a pass is drawn: the others' pictures would
+        // be replaced before anyone saw them.
+        frames.run(world, steps == due - 1);
         acc -= kStep;
         ++steps;
         if (world.quit_requested()) running = false;

@@ -16,7 +16,8 @@ bool to_key(const std::string& s, eng::Key& k) {
   static const std::pair<const char*, eng::Key> keys[] = {
       {"left", eng::Key::Left}, {"right", eng::Key::Right}, {"space", eng::Key::Space},
       {"back", eng::Key::Back}, {"p", eng::Key::P},         {"1", eng::Key::Num1},
-      {"2", eng::Key::Num2},    {"3", eng::Key::Num3}};
+      {"2", eng::Key::Num2},    {"3", eng::Key::Num3},    {"up", eng::Key::Up},
+      {"down", eng::Key::Down}, {"enter", eng::Key::Enter}};
   for (const auto& [name, key] : keys)
     if (s == name) {
       k = key;
@@ -61,7 +62,7 @@ std::string ParseScript(std::string_view text, std::vector<ScriptEvent>& out) {
     auto need = [&](size_t n) { return args.size() == n; };
     if (event == "key_down" || event == "key_up") {
       if (!need(1) || !to_key(args[0], e.key))
-        return fail(event + " needs one of left right space back p 1 2 3");
+        return fail(event + " needs one of left right up down space enter back p 1 2 3");
       e.kind = event == "key_down" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
     } else if (event == "press" || event == "move" || event == "release") {
       if (!need(2) || !to_double(args[0], e.x) || !to_double(args[1], e.y))
@@ -69,6 +70,9 @@ std::string ParseScript(std::string_view text, std::vector<ScriptEvent>& out) {
       e.kind = event == "press"  ? ScriptEvent::Kind::Press
                : event == "move" ? ScriptEvent::Kind::Move
                                  : ScriptEvent::Kind::Release;
+    } else if (event == "wheel") {
+      if (!need(1) || !to_double(args[0], e.y)) return fail("wheel needs NOTCHES");
+      e.kind = ScriptEvent::Kind::Wheel;
     } else if (event == "tap") {
       double idx = 0;
       if (args.empty() || args.size() > 2 || (args.size() == 2 && (!to_double(args[1], idx) || idx < 0)))

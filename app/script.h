@@ -11,11 +11,11 @@
 namespace tb {
 
 struct ScriptEvent {
-  enum class Kind { KeyDown, KeyUp, Press, Move, Release, Tap, Suspend, AnswerOk, AnswerCancel };
+  enum class Kind { KeyDown, KeyUp, Press, Move, Release, Wheel, Tap, Suspend, AnswerOk, AnswerCancel };
   int64_t frame = 0;
   Kind kind = Kind::KeyDown;
   eng::Key key = eng::Key::Left;
-  double x = 0, y = 0;
+  double x = 0, y = 0;  // Wheel: y notches
   std::string type;  // Tap
   int index = 0;     // Tap
   bool on = false;   // Suspend

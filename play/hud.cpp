@@ -135,6 +135,7 @@ class TouchHint : public eng::Entity {
  public:
   double alpha = 0.8;
   double step = -0.01;
+  double shown_alpha = 0.8;  // the opacity this frame's picture uses
 
   const HintDef& def() const {
     for (const HintDef& d : kHints)
@@ -153,8 +154,7 @@ class TouchHint : public eng::Entity {
     double x1 = 0, y1 = 0, x2 = W, y2 = H - H / 2 - 4, tx = W / 2, ty = H / 4;
     if (type_name() == "ShowLeftArea") x1 = 0, y1 = H / 2, x2 = W / 2, y2 = H, tx = W / 4, ty = H / 2 + H / 4;
     if (type_name() == "ShowRightArea") x1 = W / 2, y1 = H / 2, x2 = W, y2 = H, tx = W / 2 + W / 4, ty = H / 2 + H / 4;
-    d.rect(x1, y1, x2, y2, h.colour, alpha);
-    Pulse();
+    d.rect(x1, y1, x2, y2, h.colour, shown_alpha);
     d.set_font(h.font);
     d.set_halign(eng::HAlign::Center);
     d.set_valign(eng::VAlign::Middle);
@@ -162,7 +162,11 @@ class TouchHint : public eng::Entity {
     d.text_outlined(tx, ty, G(w).g_LanguageSelected == 1 ? h.it : h.en, 2, kOutline);
     reset_text_state(d);
   }
-  // The opacity's pulse between 0 and 0.8, advanced by each drawing.
+  void on_draw_step(eng::World&) override {
+    shown_alpha = alpha;
+    Pulse();
+  }
+  // The opacity's pulse between 0 and 0.8, advanced once a frame.
   void Pulse() {
     alpha += step;
     if (eng::at_most(alpha, 0)) alpha = 0, step = 0.01;

@@ -116,6 +116,10 @@ void HighScore::AdvanceRowFade() {
   }
 }
 
+void HighScore::on_draw_step(eng::World& w) {
+  if (G(w).g_HighScoreShowInsert != 1) AdvanceRowFade();
+}
+
 void HighScore::on_draw(eng::World& w, eng::Draw& d) {
   const Globals& g = G(w);
   const double mid = w.width() / 2;
@@ -128,7 +132,6 @@ void HighScore::on_draw(eng::World& w, eng::Draw& d) {
     d.text(mid, 90, in_language(kYourScoreIs, g.g_LanguageSelected));
     d.text(mid, 180, WholeText(g.g_Score));
   } else {
-    AdvanceRowFade();
     d.text_outlined(mid, 90, "High Scores", 2, kOutline);
     for (size_t r = 0; r < kRows; ++r) {
       if (row_alpha[r] <= 0) continue;

@@ -35,6 +35,7 @@ class HighScore : public eng::Entity {
   void on_dialog(eng::World& w, const eng::DialogAnswer& a) override;
   void on_step(eng::World& w) override;
   void on_timer(eng::World& w, int i) override;
+  void on_draw_step(eng::World& w) override;
   void on_draw(eng::World& w, eng::Draw& d) override;
 
   void EnterName(eng::World& w);

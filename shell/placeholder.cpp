@@ -54,10 +54,11 @@ void ScenePlaceholder::on_input(eng::World& w) {
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i]->focused) focus = static_cast<int>(i);
   const int n = static_cast<int>(list.size());
-  if (in.pressed(eng::Key::Right)) focus = (focus + 1) % n;
-  if (in.pressed(eng::Key::Left)) focus = focus <= 0 ? n - 1 : focus - 1;
+  if (in.pressed(eng::Key::Right) || in.pressed(eng::Key::Down)) focus = (focus + 1) % n;
+  if (in.pressed(eng::Key::Left) || in.pressed(eng::Key::Up)) focus = focus <= 0 ? n - 1 : focus - 1;
   for (int i = 0; i < n; ++i) list[static_cast<size_t>(i)]->focused = i == focus;
-  if (in.pressed(eng::Key::Space) && focus >= 0) list[static_cast<size_t>(focus)]->press(w);
+  if ((in.pressed(eng::Key::Space) || in.pressed(eng::Key::Enter)) && focus >= 0)
+    list[static_cast<size_t>(focus)]->press(w);
   if (in.pressed(eng::Key::Back))
     for (PlaceholderButton* b : list)
       if (b->back) {

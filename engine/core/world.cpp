@@ -139,7 +139,7 @@ void World::for_active(F&& f) {
   }
 }
 
-void World::step() {
+void World::step(bool render) {
   ++frame_;
   audio().advance_frame();
 
@@ -242,13 +242,23 @@ void World::step() {
     if (ended) e.on_animation_end(*this);
   });
 
-  run_draw();
+  run_draw(render);
   compact();
 
   if (pending_scene_ >= 0) start(pending_scene_);
 }
 
-void World::run_draw() {
+void World::run_draw(bool render) {
+  draw_order_.clear();
+  for (const auto& p : entities_)
+    if (p->alive_ && p->active_) draw_order_.push_back(p.get());
+  std::stable_sort(draw_order_.begin(), draw_order_.end(),
+                   [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+  if (!render) {
+    for (Entity* e : draw_order_)
+      if (e->alive_ && e->active_ && e->visible) e->on_draw_step(*this);
+    return;
+  }
   Renderer& r = *services_.renderer;
   r.begin_frame(background_);
   draw_.set_view(view_x, view_y);
@@ -271,11 +281,6 @@ void World::run_draw() {
 
   // Entities from the greatest depth to the smallest, creation order within
   // a depth; particle systems take their place among them by depth.
-  draw_order_.clear();
-  for (const auto& p : entities_)
-    if (p->alive_ && p->active_) draw_order_.push_back(p.get());
-  std::stable_sort(draw_order_.begin(), draw_order_.end(),
-                   [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
   std::vector<double> pdepths = particles_.depths();
   std::sort(pdepths.begin(), pdepths.end(), std::greater<>());
   pdepths.erase(std::unique(pdepths.begin(), pdepths.end()), pdepths.end());
@@ -286,7 +291,10 @@ void World::run_draw() {
       particles_.draw_depth(draw_, pdepths[pi]);
       ++pi;
     }
-    if (e.alive_ && e.active_ && e.visible) e.on_draw(*this, draw_);
+    if (e.alive_ && e.active_ && e.visible) {
+      e.on_draw_step(*this);
+      e.on_draw(*this, draw_);
+    }
   }
   for (; pi < pdepths.size(); ++pi) particles_.draw_depth(draw_, pdepths[pi]);
 

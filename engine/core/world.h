@@ -89,8 +89,9 @@ class World {
   double overlay_height() const { return overlay_h_; }
   void set_overlay_size(double w, double h) { overlay_w_ = w, overlay_h_ = h; }
 
-  // One frame.
-  void step();
+  // One frame; `render` false runs it all but the drawing itself (catch-up
+  // frames whose picture would never be shown).
+  void step(bool render = true);
   int64_t frame() const { return frame_; }
 
   // Entities
@@ -179,7 +180,7 @@ class World {
 
  private:
   void enter_scene(int number);
-  void run_draw();
+  void run_draw(bool render);
   void compact();
   template <class F>
   void for_active(F&& f);

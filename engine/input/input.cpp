@@ -6,6 +6,7 @@ namespace eng {
 
 void Input::begin_frame(const std::vector<RawEvent>& events) {
   p_pressed_ = p_released_ = false;
+  wheel_ = 0;
   std::array<bool, kKeys> key_went_down{};
   std::array<bool, kKeys> zone_tapped{};  // pressed and released within the frame
   for (const RawEvent& e : events) {
@@ -32,6 +33,9 @@ void Input::begin_frame(const std::vector<RawEvent>& events) {
       case RawEvent::Kind::PointerUp:
         pointers_[p] = {false, e.x, e.y};
         if (p == 0) p_released_ = true, px_ = e.x, py_ = e.y;
+        break;
+      case RawEvent::Kind::Wheel:
+        wheel_ += e.y;
         break;
     }
   }
@@ -63,6 +67,49 @@ void Input::remove_zone(int handle) {
   std::erase_if(zones_, [handle](const Zone& z) { return z.handle == handle; });
 }
 
+void EventQueue::push(const std::vector<RawEvent>& events) {
+  pending_.insert(pending_.end(), events.begin(), events.end());
+}
+
+void EventQueue::take_frame(std::vector<RawEvent>& out) {
+  out.clear();
+  std::array<bool, kKeys> key_changed{};
+  std::array<bool, kPointers> pointer_changed{};
+  size_t n = 0;
+  for (; n < pending_.size(); ++n) {
+    const RawEvent& e = pending_[n];
+    bool* down = nullptr;
+    bool* changed = nullptr;
+    bool to = false;
+    switch (e.kind) {
+      case RawEvent::Kind::KeyDown:
+      case RawEvent::Kind::KeyUp:
+        down = &key_down_[static_cast<size_t>(e.key)];
+        changed = &key_changed[static_cast<size_t>(e.key)];
+        to = e.kind == RawEvent::Kind::KeyDown;
+        break;
+      case RawEvent::Kind::PointerDown:
+      case RawEvent::Kind::PointerUp: {
+        const size_t p = static_cast<size_t>(std::clamp(e.pointer, 0, kPointers - 1));
+        down = &pointer_down_[p];
+        changed = &pointer_changed[p];
+        to = e.kind == RawEvent::Kind::PointerDown;
+        break;
+      }
+      case RawEvent::Kind::PointerMove:
+      case RawEvent::Kind::Wheel:
+        break;
+    }
+    if (down && *down != to) {
+      if (*changed) break;  // the second change waits for the next frame
+      *changed = true;
+      *down = to;
+    }
+  }
+  out.assign(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n));
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 void Input::reset() {
   keyboard_.fill(false);
   held_.fill(false);
@@ -70,6 +117,7 @@ void Input::reset() {
   released_.fill(false);
   for (auto& p : pointers_) p.down = false;
   p_pressed_ = p_released_ = false;
+  wheel_ = 0;
 }
 
 }  // namespace eng

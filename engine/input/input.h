@@ -9,14 +9,35 @@
 
 namespace eng {
 
-enum class Key : uint8_t { Left, Right, Space, Back, P, Num1, Num2, Num3, Count };
+enum class Key : uint8_t { Left, Right, Space, Back, P, Num1, Num2, Num3, Up, Down, Enter, Count };
 
 struct RawEvent {
-  enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp };
+  enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Wheel };
   Kind kind;
   Key key = Key::Left;
   int pointer = 0;  // 0 the mouse or first finger, then further fingers
-  double x = 0, y = 0;  // scene coordinates
+  double x = 0, y = 0;  // scene coordinates; for Wheel, the notches (y > 0 away from the player)
+};
+
+// What the platform delivered and no logic frame has used yet, in order.
+// Each frame takes events up to the first one that would change a key or a
+// pointer a second time, so a press and its release that arrived between two
+// frames are seen in two frames, the way a player's tap is.
+class EventQueue {
+ public:
+  void push(const RawEvent& e) { pending_.push_back(e); }
+  void push(const std::vector<RawEvent>& events);
+  // Moves the next frame's events into `out` (cleared first).
+  void take_frame(std::vector<RawEvent>& out);
+  size_t size() const { return pending_.size(); }
+  void clear() { pending_.clear(); }
+
+ private:
+  static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+  static constexpr int kPointers = 10;
+  std::vector<RawEvent> pending_;
+  std::array<bool, kKeys> key_down_{};
+  std::array<bool, kPointers> pointer_down_{};
 };
 
 class Input {
@@ -34,6 +55,8 @@ class Input {
   bool pointer_pressed() const { return p_pressed_; }
   bool pointer_held() const { return pointers_[0].down; }
   bool pointer_released() const { return p_released_; }
+  // Wheel notches turned this frame (positive away from the player).
+  double wheel() const { return wheel_; }
 
   // Screen regions that act as keys while a pointer is held inside them.
   int add_zone(double x, double y, double w, double h, Key key);
@@ -65,6 +88,7 @@ class Input {
   std::array<Pointer, kPointers> pointers_{};
   double px_ = 0, py_ = 0;
   bool p_pressed_ = false, p_released_ = false;
+  double wheel_ = 0;
   std::vector<Zone> zones_;
   int next_zone_ = 1;
 };

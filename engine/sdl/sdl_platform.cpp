@@ -36,7 +36,7 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::open(const std::string& title, int logical_w, int logical_h, bool fullscreen,
-                     std::string* error) {
+                     bool vsync, std::string* error) {
   logical_w_ = logical_w;
   logical_h_ = logical_h;
   int init;
@@ -73,7 +73,8 @@ bool SdlWindow::open(const std::string& title, int logical_w, int logical_h, boo
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  renderer_ = SDL_CreateRenderer(window_, -1,
+                                 SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     *error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -105,13 +106,33 @@ bool map_key(SDL_Keycode k, Key& out) {
     case SDLK_1: case SDLK_KP_1: out = Key::Num1; return true;
     case SDLK_2: case SDLK_KP_2: out = Key::Num2; return true;
     case SDLK_3: case SDLK_KP_3: out = Key::Num3; return true;
+    case SDLK_UP: out = Key::Up; return true;
+    case SDLK_DOWN: out = Key::Down; return true;
+    case SDLK_RETURN: case SDLK_KP_ENTER: out = Key::Enter; return true;
     default: return false;
   }
 }
 
 }  // namespace
 
-bool SdlWindow::pump(std::vector<RawEvent>& out, SystemInfo& sys) {
+void SdlWindow::release_all(EventQueue& out) {
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+    if (keys_down_[k]) {
+      keys_down_[k] = false;
+      out.push({RawEvent::Kind::KeyUp, static_cast<Key>(k)});
+    }
+  if (mouse_down_) {
+    mouse_down_ = false;
+    out.push({RawEvent::Kind::PointerUp, Key::Left, 0, mouse_x_, mouse_y_});
+  }
+  for (int i = 0; i < kFingers; ++i)
+    if (fingers_[i] != kNoFinger) {
+      fingers_[i] = kNoFinger;
+      out.push({RawEvent::Kind::PointerUp, Key::Left, i, mouse_x_, mouse_y_});
+    }
+}
+
+bool SdlWindow::pump(EventQueue& out, SystemInfo& sys) {
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
@@ -121,34 +142,51 @@ bool SdlWindow::pump(std::vector<RawEvent>& out, SystemInfo& sys) {
         open = false;
         break;
       case SDL_KEYDOWN: {
+        // A key held down repeats; the game wants the first press only.
+        if (e.key.repeat) break;
         const SDL_Keycode k = e.key.keysym.sym;
-        if (!e.key.repeat && (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+        if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
           toggle_fullscreen();
           break;
         }
         Key key;
-        if (!e.key.repeat && map_key(k, key)) out.push_back({RawEvent::Kind::KeyDown, key});
+        if (map_key(k, key) && !keys_down_[static_cast<int>(key)]) {
+          keys_down_[static_cast<int>(key)] = true;
+          out.push({RawEvent::Kind::KeyDown, key});
+        }
         break;
       }
       case SDL_KEYUP: {
         Key key;
-        if (map_key(e.key.keysym.sym, key)) out.push_back({RawEvent::Kind::KeyUp, key});
+        if (map_key(e.key.keysym.sym, key) && keys_down_[static_cast<int>(key)]) {
+          keys_down_[static_cast<int>(key)] = false;
+          out.push({RawEvent::Kind::KeyUp, key});
+        }
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEBUTTONUP: {
         // Touches arrive as finger events; their mouse echo would double them.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? RawEvent::Kind::PointerDown
-                                                     : RawEvent::Kind::PointerUp,
-                       Key::Left, 0, static_cast<double>(e.button.x),
-                       static_cast<double>(e.button.y)});
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        mouse_x_ = e.button.x, mouse_y_ = e.button.y;
+        if (down == mouse_down_) break;
+        mouse_down_ = down;
+        out.push({down ? RawEvent::Kind::PointerDown : RawEvent::Kind::PointerUp, Key::Left, 0,
+                  mouse_x_, mouse_y_});
         break;
+      }
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        out.push_back({RawEvent::Kind::PointerMove, Key::Left, 0, static_cast<double>(e.motion.x),
-                       static_cast<double>(e.motion.y)});
+        mouse_x_ = e.motion.x, mouse_y_ = e.motion.y;
+        out.push({RawEvent::Kind::PointerMove, Key::Left, 0, mouse_x_, mouse_y_});
         break;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+        const int dy = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        out.push({RawEvent::Kind::Wheel, Key::Left, 0, 0, static_cast<double>(dy)});
+        break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
@@ -170,7 +208,7 @@ bool SdlWindow::pump(std::vector<RawEvent>& out, SystemInfo& sys) {
                                     : e.type == SDL_FINGERUP ? RawEvent::Kind::PointerUp
                                                              : RawEvent::Kind::PointerMove;
         if (e.type == SDL_FINGERUP) fingers_[slot] = kNoFinger;
-        out.push_back({kind, Key::Left, slot, lx, ly});
+        out.push({kind, Key::Left, slot, lx, ly});
         break;
       }
       case SDL_WINDOWEVENT:
@@ -178,6 +216,7 @@ bool SdlWindow::pump(std::vector<RawEvent>& out, SystemInfo& sys) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
+            release_all(out);
             sys.suspended = true;
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -190,6 +229,7 @@ bool SdlWindow::pump(std::vector<RawEvent>& out, SystemInfo& sys) {
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
+        release_all(out);
         sys.suspended = true;
         break;
       case SDL_APP_DIDENTERFOREGROUND:

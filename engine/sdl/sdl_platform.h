@@ -26,14 +26,18 @@ class SdlWindow {
   // Opens a resizable window showing a logical_w x logical_h scene with
   // letterboxing, sized to fit the desktop. False with a message when there
   // is no display.
-  bool open(const std::string& title, int logical_w, int logical_h, bool fullscreen,
+  // Without vsync, presenting never waits for the display (tests use it to
+  // run passes that have no logic step to do).
+  bool open(const std::string& title, int logical_w, int logical_h, bool fullscreen, bool vsync,
             std::string* error);
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
 
-  // Drains pending events into `out`; updates suspension. False once the
+  // Appends what the window delivered to `out`, in order; updates
+  // suspension. Losing the focus releases every key and button held, so
+  // nothing stays held that was let go in another window. False once the
   // window was closed.
-  bool pump(std::vector<RawEvent>& out, SystemInfo& sys);
+  bool pump(EventQueue& out, SystemInfo& sys);
   // Sees each event first (pointer positions already in scene coordinates);
   // an event it returns true for goes no further. The in-game dialogs take
   // the keys and presses meant for them this way.
@@ -44,6 +48,7 @@ class SdlWindow {
 
  private:
   bool to_logical(float wx, float wy, double& lx, double& ly) const;
+  void release_all(EventQueue& out);
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::function<bool(const SDL_Event&)> hook_;
@@ -51,6 +56,9 @@ class SdlWindow {
   static constexpr int kFingers = 10;
   static constexpr long long kNoFinger = -1;
   long long fingers_[kFingers] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  bool keys_down_[static_cast<int>(Key::Count)] = {};
+  bool mouse_down_ = false;
+  double mouse_x_ = 0, mouse_y_ = 0;
 };
 
 // A software renderer over a surface: pictures of frames with no window.

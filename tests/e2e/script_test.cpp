@@ -42,7 +42,8 @@ TEST(Script, ReadsEveryEvent) {
 TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
   const std::pair<const char*, const char*> cases[] = {
       {"x key_down left\n", "line 1"},
-      {"5 key_down up\n", "line 1"},
+      {"5 key_down sideways\n", "line 1"},
+      {"2 wheel up\n", "line 1"},
       {"1 key_down left\n2 press 10\n", "line 2"},
       {"1 jump\n", "line 1"},
       {"# ok\n\n3 suspend maybe\n", "line 3"},

@@ -32,6 +32,7 @@ Harness::Harness(Config c) {
   world_->set_overlay_size(768, 1024);
   world_->set_user(&game_);
   game_.first_scene = c.first_scene;
+  frames_.set_dialogs(&dialogs_);
   tb::add_scenes(*world_);
   world_->start(0);
 }
@@ -41,8 +42,8 @@ std::string& Harness::save_file() { return memory_ini_.files[tb::kSaveName]; }
 bool Harness::has_save_file() const { return memory_ini_.files.count(tb::kSaveName) > 0; }
 
 void Harness::step(std::vector<eng::RawEvent> events) {
-  world_->input().begin_frame(events);
-  world_->step();
+  frames_.queue().push(events);
+  frames_.run(*world_);
 }
 
 void Harness::steps(int n) {

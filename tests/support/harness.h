@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/data.h"
+#include "app/frame.h"
 #include "engine/core/world.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
@@ -48,7 +49,9 @@ class Harness {
   tb::LocalLeaderboard& leaderboard() { return leaderboard_; }
   tb::LocalFacebook& facebook() { return facebook_; }
 
-  // One frame with these input events (none by default).
+  // One frame with these input events (none by default), through the same
+  // frame routine as the game: a press and a release of the same key or
+  // pointer in one call are seen in this frame and the next.
   void step(std::vector<eng::RawEvent> events = {});
   void steps(int n);
   // Steps until the scene number is `scene`; returns the frame, or -1.
@@ -71,6 +74,7 @@ class Harness {
   tb::GameData data_;
   eng::TypeRegistry types_;
   tb::Game game_;
+  tb::FrameRunner frames_;
   std::unique_ptr<eng::World> world_;
 };
 

@@ -1,0 +1,48 @@
+// One logic frame, the same for the window, the headless run and the tests:
+// the script's and the autoplayer's events join what the platform delivered,
+// the input takes the frame's share of them, and the world steps.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/script.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/services/dialogs.h"
+#include "play/autoplay.h"
+
+namespace tb {
+
+class FrameRunner {
+ public:
+  FrameRunner() = default;
+  explicit FrameRunner(std::vector<ScriptEvent> script) : script_(std::move(script)) {}
+
+  void set_autoplay(bool on) { autoplay_.reset(); if (on) autoplay_.emplace(); }
+  void set_bench_field(bool on) { bench_field_ = on; }
+  void set_dialogs(eng::Dialogs* d) { dialogs_ = d; }
+
+  // Where the platform's events wait until a frame takes them.
+  eng::EventQueue& queue() { return queue_; }
+
+  // Runs the next frame; `render` false skips drawing it (a catch-up step
+  // whose picture nobody would see).
+  void run(eng::World& w, bool render = true);
+
+ private:
+  void feed_script(eng::World& w, int64_t frame);
+  void tap(eng::World& w, const ScriptEvent& e, int64_t frame);
+
+  std::vector<ScriptEvent> script_;
+  size_t next_ = 0;  // the script is in frame order
+  std::vector<std::pair<int64_t, eng::Vec2>> releases_;
+  std::optional<Autoplay> autoplay_;
+  bool bench_field_ = false;
+  eng::Dialogs* dialogs_ = nullptr;
+  eng::EventQueue queue_;
+  std::vector<eng::RawEvent> frame_events_;
+};
+
+}  // namespace tb
