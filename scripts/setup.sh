@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs what building and testing the game needs on Debian, where missing.
-# Usage: scripts/setup.sh [--tests]
+# Usage: scripts/setup.sh [--tests] [--fuzz]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
           libvorbis-dev fonts-comfortaa fonts-open-sans)
-if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(libgtest-dev xvfb xauth)
-fi
+for arg in "$@"; do
+  case $arg in
+    --tests) packages+=(libgtest-dev xvfb xauth xdotool) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;  # libFuzzer's runtime
+    *) echo "setup.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

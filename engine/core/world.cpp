@@ -127,6 +127,9 @@ void World::enter_scene(int number) {
   background_ = def->background;
   if (def->setup) def->setup(*this);
   if (def->start) def->start(*this);
+  // Outside checks (and a developer at a terminal) follow the scenes here.
+  log().line("scene " + std::to_string(number) + " " + def->name + " at frame " +
+             std::to_string(frame_));
 }
 
 // Entities created during a phase take part in the rest of that phase, so a
