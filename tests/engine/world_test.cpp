@@ -38,6 +38,14 @@ class Counter : public eng::Entity {
   void hit(eng::World&, eng::Entity&) { ++hits; }
 };
 
+// Steps its pulse where its drawing comes, drawn or not.
+class Pulser : public eng::Entity {
+ public:
+  int pulses = 0, draws = 0;
+  void on_draw_step(eng::World&) override { ++pulses; }
+  void on_draw(eng::World&, eng::Draw&) override { ++draws; }
+};
+
 class WorldTest : public ::testing::Test {
  protected:
   test::TestWorld tw;
@@ -268,6 +276,27 @@ TEST_F(WorldTest, PressOnAnEntityReachesItsHandler) {
   w.step();
   EXPECT_EQ(b.presses, 1);
   EXPECT_EQ(b.releases, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A catch-up frame that is not drawn still advances what moves with the
+// picture, so a pulse keeps its pace whatever the display does.
+TEST(WorldDraw, AnUndrawnFrameStillStepsThePicturesPulse) {
+  test::TestWorld tw;
+  tw.types.add<Pulser>("Pulser");
+  eng::World& w = tw.make();
+  auto& p = static_cast<Pulser&>(w.create("Pulser", 10, 10));
+  w.step(false);
+  w.step(false);
+  w.step(true);
+  EXPECT_EQ(p.pulses, 3);
+  EXPECT_EQ(p.draws, 1);
+  p.visible = false;  // nothing of a hidden picture moves, as when drawn
+  w.step(false);
+  EXPECT_EQ(p.pulses, 3);
 }
 
 }  // namespace

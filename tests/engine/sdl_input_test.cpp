@@ -1,0 +1,74 @@
+// The window's events as the game sees them: repeats dropped, and nothing
+// left held when the focus goes elsewhere.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/sdl/sdl_platform.h"
+
+namespace {
+
+using K = eng::RawEvent::Kind;
+
+void push_key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.repeat = repeat ? 1 : 0;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
+void push_window(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+
+std::vector<eng::RawEvent> drain(eng::SdlWindow& win, eng::SystemInfo& sys) {
+  eng::EventQueue q;
+  win.pump(q, sys);
+  std::vector<eng::RawEvent> out, frame;
+  while (q.size() > 0) {
+    q.take_frame(frame);
+    out.insert(out.end(), frame.begin(), frame.end());
+  }
+  return out;
+}
+
+TEST(SdlInput, RepeatsAreDroppedAndFocusLossReleasesWhatIsHeld) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh provides one with Xvfb)";
+  eng::SdlWindow win;
+  std::string error;
+  ASSERT_TRUE(win.open("input test", 768, 1024, false, false, &error)) << error;
+  eng::SystemInfo sys;
+  drain(win, sys);  // the window's own opening events
+
+  push_key(SDL_KEYDOWN, SDLK_RIGHT);
+  push_key(SDL_KEYDOWN, SDLK_RIGHT, true);
+  push_key(SDL_KEYDOWN, SDLK_RIGHT, true);
+  push_key(SDL_KEYDOWN, SDLK_UP);
+  auto got = drain(win, sys);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].kind, K::KeyDown);
+  EXPECT_EQ(got[0].key, eng::Key::Right);
+  EXPECT_EQ(got[1].key, eng::Key::Up);
+
+  // The keys are let go in another window: this one only hears that it
+  // lost the focus.
+  push_window(SDL_WINDOWEVENT_FOCUS_LOST);
+  got = drain(win, sys);
+  EXPECT_TRUE(sys.suspended);
+  ASSERT_EQ(got.size(), 2u);
+  for (const auto& e : got) EXPECT_EQ(e.kind, K::KeyUp);
+
+  // The real release arriving later adds nothing.
+  push_window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  push_key(SDL_KEYUP, SDLK_RIGHT);
+  EXPECT_TRUE(drain(win, sys).empty());
+  EXPECT_FALSE(sys.suspended);
+}
+
+}  // namespace
