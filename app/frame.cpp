@@ -18,6 +18,13 @@ void FrameRunner::run(eng::World& w, bool render) {
     queue_.push(played);
   }
   queue_.take_frame(frame_events_);
+  if (record_) {
+    if (w.system().suspended != recorded_suspended_) {
+      recorded_suspended_ = w.system().suspended;
+      record(frame, recorded_suspended_ ? "suspend on" : "suspend off");
+    }
+    for (const eng::RawEvent& e : frame_events_) record(frame, FormatEvent(e));
+  }
   w.input().begin_frame(frame_events_);
   w.step(render);
   if (bench_field_) KeepBenchField(w);
@@ -36,10 +43,22 @@ void FrameRunner::feed_script(eng::World& w, int64_t frame) {
     switch (e.kind) {
       case ScriptEvent::Kind::KeyDown: queue_.push({K::KeyDown, e.key}); break;
       case ScriptEvent::Kind::KeyUp: queue_.push({K::KeyUp, e.key}); break;
-      case ScriptEvent::Kind::Press: queue_.push({K::PointerDown, eng::Key::Left, 0, e.x, e.y}); break;
-      case ScriptEvent::Kind::Move: queue_.push({K::PointerMove, eng::Key::Left, 0, e.x, e.y}); break;
-      case ScriptEvent::Kind::Release: queue_.push({K::PointerUp, eng::Key::Left, 0, e.x, e.y}); break;
+      case ScriptEvent::Kind::Press: queue_.push({K::PointerDown, eng::Key::Left, e.pointer, e.x, e.y}); break;
+      case ScriptEvent::Kind::Move: queue_.push({K::PointerMove, eng::Key::Left, e.pointer, e.x, e.y}); break;
+      case ScriptEvent::Kind::Release: queue_.push({K::PointerUp, eng::Key::Left, e.pointer, e.x, e.y}); break;
       case ScriptEvent::Kind::Wheel: queue_.push({K::Wheel, eng::Key::Left, 0, 0, e.y}); break;
+      case ScriptEvent::Kind::PadDown:
+      case ScriptEvent::Kind::PadUp:
+      case ScriptEvent::Kind::PadAxis: {
+        eng::RawEvent r{e.kind == ScriptEvent::Kind::PadDown ? K::PadDown
+                        : e.kind == ScriptEvent::Kind::PadUp ? K::PadUp
+                                                             : K::PadAxis,
+                        eng::Key::Left, e.pointer, e.x};
+        r.button = e.button;
+        r.axis = e.axis;
+        queue_.push(r);
+        break;
+      }
       case ScriptEvent::Kind::Tap: tap(w, e, frame); break;
       case ScriptEvent::Kind::Suspend: w.system().suspended = e.on; break;
       case ScriptEvent::Kind::AnswerOk:

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/script.h"
@@ -27,6 +29,15 @@ class FrameRunner {
   // Where the platform's events wait until a frame takes them.
   eng::EventQueue& queue() { return queue_; }
 
+  // Receives, for each frame, a script line ("FRAME EVENT ARGS") for every
+  // event the frame took and every change of suspension: a replay of them
+  // is the same game.
+  using LineSink = std::function<void(const std::string&)>;
+  void set_recorder(LineSink sink) { record_ = std::move(sink); }
+  void record(int64_t frame, const std::string& event) {
+    if (record_) record_(std::to_string(frame) + " " + event);
+  }
+
   // Runs the next frame; `render` false skips drawing it (a catch-up step
   // whose picture nobody would see).
   void run(eng::World& w, bool render = true);
@@ -43,6 +54,8 @@ class FrameRunner {
   eng::Dialogs* dialogs_ = nullptr;
   eng::EventQueue queue_;
   std::vector<eng::RawEvent> frame_events_;
+  LineSink record_;
+  bool recorded_suspended_ = false;
 };
 
 }  // namespace tb

@@ -43,6 +43,9 @@ Test and development options:
                           wheel N, tap TYPE [INDEX], suspend on|off, answer ok TEXT,
                           answer cancel)
   --autoplay             a simple player keeps the bat under the ball and launches it
+  --record FILE          write everything the player does as an input script with the
+                         seed, platform and language in its head: a replay of the run
+  --replay FILE          play a recorded run again (headless with --headless)
   --dump-state FILE      at exit, write the state as JSON
   --screenshot F:PATH    write a PNG of frame F (repeatable)
   --platform-kind N      platform kind: 0 Windows, 1 macOS, 3 iOS, 4 Android, 8 Tizen
@@ -94,6 +97,10 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
       o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--input") {
       if (!value(o.input_file)) return missing();
+    } else if (a == "--record") {
+      if (!value(o.record_file) || o.record_file.empty()) return missing();
+    } else if (a == "--replay") {
+      if (!value(o.replay_file) || o.replay_file.empty()) return missing();
     } else if (a == "--dump-state") {
       if (!value(o.dump_file)) return missing();
     } else if (a == "--screenshot") {
@@ -123,6 +130,8 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
       return "unknown option: " + a + " (see --help)";
     }
   }
+  if (!o.replay_file.empty() && (!o.input_file.empty() || o.autoplay))
+    return "--replay: a replay holds all the input; --input and --autoplay would add to it";
   return {};
 }
 

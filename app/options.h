@@ -21,6 +21,8 @@ struct Options {
   int scene = -1;
   std::vector<std::pair<std::string, std::string>> sets;  // NAME or NAME[i], VALUE
   std::string input_file;
+  std::string record_file;
+  std::string replay_file;
   bool autoplay = false;
   bool bench_field = false;
   std::string dump_file;

@@ -11,6 +11,7 @@
 
 #include "app/data.h"
 #include "app/frame.h"
+#include "app/replay.h"
 #include "app/script.h"
 #include "app/state_io.h"
 #include "engine/sdl/sdl_audio.h"
@@ -58,6 +59,50 @@ std::unique_ptr<eng::IniStorage> save_storage(const Options& o, eng::Log& log) {
   return std::make_unique<eng::MemoryIni>();
 }
 
+// The window's place between runs, in window.ini beside the save file (the
+// save file's layout is fixed). Anything that is not a sensible place is
+// ignored with one line, and the window opens at its default size.
+constexpr const char* kWindowFile = "window.ini";
+
+std::optional<eng::WindowPlace> read_window_place(eng::IniStorage& ini, eng::Log& log) {
+  if (!ini.open(kWindowFile) || !ini.section_exists("window")) {
+    ini.close();
+    return std::nullopt;
+  }
+  eng::WindowPlace p;
+  bool ok = true;
+  auto number = [&](const char* key, int& out, int lo, int hi) {
+    const auto v = eng::ini_parse_real(ini.read_string("window", key, ""));
+    if (!v || *v < lo || *v > hi || *v != static_cast<int>(*v)) ok = false;
+    else out = static_cast<int>(*v);
+  };
+  int full = 0;
+  number("x", p.x, -100000, 100000);
+  number("y", p.y, -100000, 100000);
+  number("width", p.w, 1, 100000);
+  number("height", p.h, 1, 100000);
+  number("fullscreen", full, 0, 1);
+  number("display", p.display, 0, 64);
+  ini.close();
+  p.fullscreen = full == 1;
+  if (!ok) {
+    log.line(std::string(kWindowFile) + ": not a window place, the window opens at its default size");
+    return std::nullopt;
+  }
+  return p;
+}
+
+void write_window_place(eng::IniStorage& ini, const eng::WindowPlace& p, eng::Log& log) {
+  if (p.w <= 0 || p.h <= 0 || !ini.open(kWindowFile)) return;
+  ini.write_real("window", "x", p.x);
+  ini.write_real("window", "y", p.y);
+  ini.write_real("window", "width", p.w);
+  ini.write_real("window", "height", p.h);
+  ini.write_real("window", "fullscreen", p.fullscreen ? 1 : 0);
+  ini.write_real("window", "display", p.display);
+  if (!ini.close()) log.line(std::string("cannot write ") + kWindowFile);
+}
+
 eng::Date today() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -65,13 +110,61 @@ eng::Date today() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
+// Passes every call on, and writes each answer the game takes into the
+// recording at the frame that takes it.
+class RecordedDialogs : public eng::Dialogs {
+ public:
+  RecordedDialogs(eng::Dialogs& inner, FrameRunner& frames) : inner_(inner), frames_(frames) {}
+  void set_world(const eng::World* w) { world_ = w; }
+  int get_string_async(const std::string& p, const std::string& i) override { return inner_.get_string_async(p, i); }
+  void show_message(const std::string& text) override { inner_.show_message(text); }
+  std::optional<eng::DialogAnswer> poll() override {
+    auto a = inner_.poll();
+    if (a && world_) {
+      std::string text = a->text;
+      for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+      frames_.record(world_->frame(), a->ok ? "answer ok " + text : "answer cancel");
+    }
+    return a;
+  }
+  bool answer(bool ok, const std::string& text) override { return inner_.answer(ok, text); }
+  bool blocking() const override { return inner_.blocking(); }
+  void draw(eng::Draw& d) override { inner_.draw(d); }
+  void feed(eng::Input& in) override { inner_.feed(in); }
+  bool open() const override { return inner_.open(); }
+  const std::vector<std::string>& shown() const override { return inner_.shown(); }
+
+ private:
+  eng::Dialogs& inner_;
+  FrameRunner& frames_;
+  const eng::World* world_ = nullptr;
+};
+
 }  // namespace
 
-int RunGame(const Options& o) {
+int RunGame(const Options& given) {
   const auto launch = std::chrono::steady_clock::now();
+  Options o = given;
 
   // Everything the command line names is checked before anything starts.
   std::vector<ScriptEvent> script;
+  std::optional<eng::Date> replay_date;
+  if (!o.replay_file.empty()) {
+    bool ok;
+    const std::string text = read_file(o.replay_file, ok);
+    if (!ok) return fail("--replay: cannot read " + o.replay_file, 2);
+    ReplayHead head;
+    const std::string err = ParseReplay(text, head, script);
+    if (!err.empty()) return fail("--replay: " + o.replay_file + ": " + err, 2);
+    ApplyReplayHead(head, o);
+    replay_date = head.date;
+  }
+  std::ofstream record;
+  if (!o.record_file.empty()) {
+    record.open(o.record_file, std::ios::binary | std::ios::trunc);
+    if (!record) return fail("--record: cannot write " + o.record_file, 2);
+  }
   if (!o.input_file.empty()) {
     bool ok;
     const std::string text = read_file(o.input_file, ok);
@@ -108,10 +201,14 @@ int RunGame(const Options& o) {
   sys.platform_kind = o.platform_kind.value_or(0);
   sys.build_config = o.build_config.value_or("Default");
   sys.game_id = TB_GAME_ID;
-  sys.date = today();
+  sys.date = replay_date ? *replay_date : today();
   sys.clock_seed = o.seed ? *o.seed
                           : static_cast<uint64_t>(
                                 std::chrono::system_clock::now().time_since_epoch().count());
+
+  eng::StderrLog log;
+  // The save file's storage, also the home of the window's place.
+  std::unique_ptr<eng::IniStorage> save = save_storage(o, log);
 
   // Drawing: a window, an off-screen surface for headless pictures, or nothing.
   std::unique_ptr<eng::SdlWindow> window;
@@ -121,8 +218,15 @@ int RunGame(const Options& o) {
   eng::Renderer* renderer = &null_renderer;
   if (!o.headless) {
     window = std::make_unique<eng::SdlWindow>();
-    if (!window->open("Tibbo Bonkle", kSceneW, kSceneH, o.fullscreen, !o.no_vsync, &error))
+    const std::optional<eng::WindowPlace> place = read_window_place(*save, log);
+    std::optional<bool> full;
+    if (o.fullscreen || o.windowed) full = o.fullscreen;
+    if (!window->open("Tibbo Bonkle", kSceneW, kSceneH, full, !o.no_vsync, &error,
+                      place ? &*place : nullptr))
       return fail(error, 1);
+    if (place && !window->place_taken())
+      log.line(std::string(kWindowFile) + ": display " + std::to_string(place->display) +
+               " is gone, the window opens at its default size");
     sdl_renderer = std::make_unique<eng::SdlRenderer>(window->renderer(), data_dir + "/sprites", data.fonts);
   } else if (!o.screenshots.empty()) {
     offscreen = std::make_unique<eng::SdlOffscreen>();
@@ -135,7 +239,6 @@ int RunGame(const Options& o) {
   }
 
   // Audio: the device, or silence that still keeps time.
-  eng::StderrLog log;
   eng::HeadlessAudio silent(data.sound_frames);
   std::unique_ptr<eng::SdlAudio> device;
   eng::Audio* audio = &silent;
@@ -166,7 +269,6 @@ int RunGame(const Options& o) {
 
   // The save file, the high-score list and the online services (none on a
   // desktop: the local ones stay unavailable and only keep what is sent).
-  std::unique_ptr<eng::IniStorage> save = save_storage(o, log);
   eng::HighScoreList high_scores;
   LocalLeaderboard leaderboard;
   LocalFacebook facebook;
@@ -179,6 +281,13 @@ int RunGame(const Options& o) {
   services.renderer = renderer;
   services.audio = audio;
   services.log = &log;
+  // A recording notes each answer at the frame that takes it.
+  FrameRunner frames(std::move(script));
+  std::unique_ptr<RecordedDialogs> recorded_dialogs;
+  if (record.is_open()) {
+    recorded_dialogs = std::make_unique<RecordedDialogs>(*dialogs, frames);
+    dialogs = recorded_dialogs.get();
+  }
   services.dialogs = dialogs;
   services.system = &sys;
   eng::World world(types, data.sprites, services);
@@ -195,10 +304,23 @@ int RunGame(const Options& o) {
     for (const auto& [name, value] : o.sets) SetGlobal(G(w), name, value);
   };
   add_scenes(world);
+  if (recorded_dialogs) recorded_dialogs->set_world(&world);
   world.start(0);
 
-  FrameRunner frames(std::move(script));
   frames.set_dialogs(dialogs);
+  if (record.is_open()) {
+    ReplayHead head;
+    head.version = TB_VERSION;
+    head.seed = sys.clock_seed;
+    head.platform_kind = sys.platform_kind;
+    head.build_config = sys.build_config;
+    head.language = sys.language;
+    head.date = sys.date;
+    head.scene = o.scene;
+    head.sets = o.sets;
+    record << FormatReplayHead(head);
+    frames.set_recorder([&record](const std::string& line) { record << line << '\n'; });
+  }
   frames.set_autoplay(o.autoplay);
   const bool bench_field = o.bench_field && TheControl(world);
   if (bench_field) StartBenchField(world);
@@ -241,6 +363,7 @@ int RunGame(const Options& o) {
     bool running = true;
     while (running && (o.frames < 0 || world.frame() < o.frames)) {
       running = window->pump(frames.queue(), sys);
+      if (device) device->set_paused(window->minimized());
       if (dialogs->blocking()) {
         // A message holds the game: no frame runs and the box is drawn alone.
         renderer->begin_frame(eng::kBlack);
@@ -291,6 +414,12 @@ int RunGame(const Options& o) {
     }
   }
 
+  if (window) write_window_place(*save, window->place(), log);
+  if (record.is_open()) {
+    record << "# end " << world.frame() << "\n";
+    record.flush();
+    if (!record) exit_code = exit_code ? exit_code : fail("cannot write " + o.record_file, 1);
+  }
   if (!o.dump_file.empty()) {
     std::ofstream out(o.dump_file, std::ios::binary);
     out << DumpState(world, game.g, dialogs->shown());

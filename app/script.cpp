@@ -12,13 +12,21 @@ bool to_double(const std::string& s, double& v) {
   return !s.empty() && ec == std::errc() && p == end;
 }
 
-bool to_key(const std::string& s, eng::Key& k) {
-  static const std::pair<const char*, eng::Key> keys[] = {
+constexpr std::pair<const char*, eng::Key> kKeyNames[] = {
       {"left", eng::Key::Left}, {"right", eng::Key::Right}, {"space", eng::Key::Space},
       {"back", eng::Key::Back}, {"p", eng::Key::P},         {"1", eng::Key::Num1},
       {"2", eng::Key::Num2},    {"3", eng::Key::Num3},    {"up", eng::Key::Up},
       {"down", eng::Key::Down}, {"enter", eng::Key::Enter}};
-  for (const auto& [name, key] : keys)
+
+// SDL's names for the buttons, so a bug report reads like a pad's manual.
+constexpr const char* kPadButtonNames[] = {"a",         "b",        "x",           "y",
+                                           "back",      "start",    "leftshoulder", "rightshoulder",
+                                           "dpup",      "dpdown",   "dpleft",      "dpright"};
+static_assert(std::size(kPadButtonNames) == static_cast<size_t>(eng::PadButton::Count));
+constexpr const char* kPadAxisNames[] = {"leftx", "lefty"};
+
+bool to_key(const std::string& s, eng::Key& k) {
+  for (const auto& [name, key] : kKeyNames)
     if (s == name) {
       k = key;
       return true;
@@ -26,9 +34,48 @@ bool to_key(const std::string& s, eng::Key& k) {
   return false;
 }
 
+bool to_index(const std::string& s, int limit, int& out) {
+  double v;
+  if (!to_double(s, v) || v < 0 || v >= limit || v != static_cast<int>(v)) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+std::string number(double v) {
+  std::ostringstream o;
+  o.precision(17);
+  o << v;
+  return o.str();
+}
+
 }  // namespace
 
-std::string ParseScript(std::string_view text, std::vector<ScriptEvent>& out) {
+std::string FormatEvent(const eng::RawEvent& e) {
+  using K = eng::RawEvent::Kind;
+  auto key = [&] {
+    for (const auto& [name, k] : kKeyNames)
+      if (k == e.key) return std::string(name);
+    return std::string("?");
+  };
+  const std::string finger = e.pointer ? " " + std::to_string(e.pointer) : "";
+  const std::string pad = e.pointer ? " " + std::to_string(e.pointer) : "";
+  switch (e.kind) {
+    case K::KeyDown: return "key_down " + key();
+    case K::KeyUp: return "key_up " + key();
+    case K::PointerDown: return "press " + number(e.x) + " " + number(e.y) + finger;
+    case K::PointerMove: return "move " + number(e.x) + " " + number(e.y) + finger;
+    case K::PointerUp: return "release " + number(e.x) + " " + number(e.y) + finger;
+    case K::Wheel: return "wheel " + number(e.y);
+    case K::PadDown: return std::string("pad_down ") + kPadButtonNames[static_cast<size_t>(e.button)] + pad;
+    case K::PadUp: return std::string("pad_up ") + kPadButtonNames[static_cast<size_t>(e.button)] + pad;
+    case K::PadAxis:
+      return std::string("pad_axis ") + kPadAxisNames[static_cast<size_t>(e.axis)] + " " + number(e.x) + pad;
+  }
+  return {};
+}
+
+std::string ParseScript(std::string_view text, std::vector<ScriptEvent>& out, bool in_order) {
+  int64_t last_frame = 0;
   std::istringstream in{std::string(text)};
   std::string line;
   int number = 0;
@@ -57,6 +104,9 @@ std::string ParseScript(std::string_view text, std::vector<ScriptEvent>& out) {
     if (!to_double(frame_s, f) || f < 0 || f != static_cast<double>(static_cast<int64_t>(f)))
       return fail("expected a frame number, got '" + frame_s + "'");
     e.frame = static_cast<int64_t>(f);
+    if (in_order && e.frame < last_frame)
+      return fail("frame " + frame_s + " comes after frame " + std::to_string(last_frame));
+    last_frame = e.frame;
     std::vector<std::string> args;
     for (std::string w; words >> w;) args.push_back(w);
     auto need = [&](size_t n) { return args.size() == n; };
@@ -65,11 +115,28 @@ std::string ParseScript(std::string_view text, std::vector<ScriptEvent>& out) {
         return fail(event + " needs one of left right up down space enter back p 1 2 3");
       e.kind = event == "key_down" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
     } else if (event == "press" || event == "move" || event == "release") {
-      if (!need(2) || !to_double(args[0], e.x) || !to_double(args[1], e.y))
-        return fail(event + " needs X Y");
+      if ((!need(2) && !need(3)) || !to_double(args[0], e.x) || !to_double(args[1], e.y) ||
+          (need(3) && !to_index(args[2], 10, e.pointer)))
+        return fail(event + " needs X Y [FINGER 0-9]");
       e.kind = event == "press"  ? ScriptEvent::Kind::Press
                : event == "move" ? ScriptEvent::Kind::Move
                                  : ScriptEvent::Kind::Release;
+    } else if (event == "pad_down" || event == "pad_up") {
+      bool found = false;
+      for (size_t b = 0; !args.empty() && b < std::size(kPadButtonNames); ++b)
+        if (args[0] == kPadButtonNames[b]) found = true, e.button = static_cast<eng::PadButton>(b);
+      if (!found || args.size() > 2 || (args.size() == 2 && !to_index(args[1], 4, e.pointer)))
+        return fail(event + " needs a button (a b x y back start leftshoulder rightshoulder dpup "
+                            "dpdown dpleft dpright) [PAD 0-3]");
+      e.kind = event == "pad_down" ? ScriptEvent::Kind::PadDown : ScriptEvent::Kind::PadUp;
+    } else if (event == "pad_axis") {
+      bool found = false;
+      for (size_t a = 0; !args.empty() && a < std::size(kPadAxisNames); ++a)
+        if (args[0] == kPadAxisNames[a]) found = true, e.axis = static_cast<eng::PadAxis>(a);
+      if (!found || args.size() < 2 || args.size() > 3 || !to_double(args[1], e.x) || e.x < -1 ||
+          e.x > 1 || (args.size() == 3 && !to_index(args[2], 4, e.pointer)))
+        return fail("pad_axis needs leftx or lefty, a VALUE from -1 to 1 [PAD 0-3]");
+      e.kind = ScriptEvent::Kind::PadAxis;
     } else if (event == "wheel") {
       if (!need(1) || !to_double(args[0], e.y)) return fail("wheel needs NOTCHES");
       e.kind = ScriptEvent::Kind::Wheel;

@@ -11,11 +11,17 @@
 namespace tb {
 
 struct ScriptEvent {
-  enum class Kind { KeyDown, KeyUp, Press, Move, Release, Wheel, Tap, Suspend, AnswerOk, AnswerCancel };
+  enum class Kind {
+    KeyDown, KeyUp, Press, Move, Release, Wheel, PadDown, PadUp, PadAxis, Tap, Suspend, AnswerOk,
+    AnswerCancel
+  };
   int64_t frame = 0;
   Kind kind = Kind::KeyDown;
   eng::Key key = eng::Key::Left;
-  double x = 0, y = 0;  // Wheel: y notches
+  double x = 0, y = 0;  // Wheel: y notches; PadAxis: x the value
+  int pointer = 0;      // Press, Move, Release: the finger; pads: the pad
+  eng::PadButton button = eng::PadButton::A;
+  eng::PadAxis axis = eng::PadAxis::LeftX;
   std::string type;  // Tap
   int index = 0;     // Tap
   bool on = false;   // Suspend
@@ -23,6 +29,11 @@ struct ScriptEvent {
 };
 
 // Parses a whole script; returns "" or "line N: ..." for the first bad line.
-std::string ParseScript(std::string_view text, std::vector<ScriptEvent>& out);
+// `in_order` refuses a frame smaller than the line's before (replays).
+std::string ParseScript(std::string_view text, std::vector<ScriptEvent>& out,
+                        bool in_order = false);
+
+// One input event as a script line's event and arguments ("key_down left").
+std::string FormatEvent(const eng::RawEvent& e);
 
 }  // namespace tb

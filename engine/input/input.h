@@ -11,12 +11,21 @@ namespace eng {
 
 enum class Key : uint8_t { Left, Right, Space, Back, P, Num1, Num2, Num3, Up, Down, Enter, Count };
 
+// A game controller's buttons and the stick that steers, by position (A is
+// the south button whatever the pad prints on it).
+enum class PadButton : uint8_t {
+  A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Count
+};
+enum class PadAxis : uint8_t { LeftX, LeftY, Count };
+
 struct RawEvent {
-  enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Wheel };
+  enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Wheel, PadDown, PadUp, PadAxis };
   Kind kind;
   Key key = Key::Left;
-  int pointer = 0;  // 0 the mouse or first finger, then further fingers
-  double x = 0, y = 0;  // scene coordinates; for Wheel, the notches (y > 0 away from the player)
+  int pointer = 0;  // 0 the mouse or first finger, then further fingers; for pads, the pad
+  double x = 0, y = 0;  // scene coordinates; Wheel: y notches (> 0 away from the player); PadAxis: x in -1..1
+  PadButton button = PadButton::A;
+  PadAxis axis = PadAxis::LeftX;
 };
 
 // What the platform delivered and no logic frame has used yet, in order.
@@ -35,9 +44,12 @@ class EventQueue {
  private:
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
   static constexpr int kPointers = 10;
+  static constexpr int kPads = 4;
+  static constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
   std::vector<RawEvent> pending_;
   std::array<bool, kKeys> key_down_{};
   std::array<bool, kPointers> pointer_down_{};
+  std::array<std::array<bool, kPadButtons>, kPads> pad_down_{};
 };
 
 class Input {
@@ -57,6 +69,11 @@ class Input {
   bool pointer_released() const { return p_released_; }
   // Wheel notches turned this frame (positive away from the player).
   double wheel() const { return wheel_; }
+  // A pad button went down this frame on any pad. Pads also act as keys:
+  // the d-pad and the stick past a quarter of its travel as the arrows, A as
+  // space, B as back, Start as P, X, Y and the right shoulder as 1, 2 and 3.
+  bool pad_pressed(PadButton b) const { return pad_pressed_[static_cast<size_t>(b)]; }
+  static constexpr double kStickDeadZone = 0.25;
 
   // Screen regions that act as keys while a pointer is held inside them.
   int add_zone(double x, double y, double w, double h, Key key);
@@ -89,6 +106,12 @@ class Input {
   double px_ = 0, py_ = 0;
   bool p_pressed_ = false, p_released_ = false;
   double wheel_ = 0;
+  static constexpr int kPads = 4;
+  static constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
+  std::array<std::array<bool, kPadButtons>, kPads> pad_held_{};
+  std::array<std::array<double, 2>, kPads> pad_axes_{};
+  std::array<bool, kPadButtons> pad_pressed_{};
+  bool pad_holds(size_t key) const;
   std::vector<Zone> zones_;
   int next_zone_ = 1;
 };

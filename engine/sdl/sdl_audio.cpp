@@ -74,6 +74,7 @@ SoundHandle SdlAudio::play(std::string_view name_view, int priority, bool loop) 
     Mix_Music* m = music(name);
     if (!m) return h;
     Mix_PlayMusic(m, loop ? -1 : 1);
+    if (paused_) Mix_PauseMusic();
     music_handle_ = h;
     music_name_ = name;
     return h;
@@ -99,6 +100,7 @@ SoundHandle SdlAudio::play(std::string_view name_view, int priority, bool loop) 
   }
   Mix_Volume(ch, MIX_MAX_VOLUME);
   if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) return h;
+  if (paused_) Mix_Pause(ch);
   channels_[ch] = Channel{h, name, priority};
   return h;
 }
@@ -147,6 +149,22 @@ void SdlAudio::set_volume(SoundHandle h, double volume) {
   }
   for (int i = 0; i < kChannels; ++i)
     if (channels_[i].handle == h && Mix_Playing(i)) Mix_Volume(i, v);
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void SdlAudio::set_paused(bool paused) {
+  if (!open_ || paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 }  // namespace eng

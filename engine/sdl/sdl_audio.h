@@ -30,6 +30,10 @@ class SdlAudio : public Audio {
   bool is_playing(std::string_view name) override;
   void set_volume(SoundHandle h, double volume) override;
 
+  // Holds every sound and the music where they are (a minimised window);
+  // sounds started meanwhile wait with them. The game's clock runs on.
+  void set_paused(bool paused);
+
   // The first file that could not be loaded, if any.
   const std::string& load_error() const { return load_error_; }
 
@@ -40,6 +44,7 @@ class SdlAudio : public Audio {
 
   std::string sound_dir_, music_dir_;
   bool open_ = false;
+  bool paused_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::unordered_map<std::string, Mix_Music*> tracks_;
   struct Channel {

@@ -31,12 +31,15 @@ void sdl_stop_media() {
 }
 
 SdlWindow::~SdlWindow() {
+  for (void* pad : pads_)
+    if (pad) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool SdlWindow::open(const std::string& title, int logical_w, int logical_h, bool fullscreen,
-                     bool vsync, std::string* error) {
+bool SdlWindow::open(const std::string& title, int logical_w, int logical_h,
+                     std::optional<bool> fullscreen, bool vsync, std::string* error,
+                     const WindowPlace* place) {
   logical_w_ = logical_w;
   logical_h_ = logical_h;
   int init;
@@ -44,6 +47,10 @@ bool SdlWindow::open(const std::string& title, int logical_w, int logical_h, boo
     // Probing the display drivers prints the libraries' own complaints.
     QuietStderr quiet;
     init = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Pads are a comfort: a machine without them plays on. SDL reads extra
+    // mappings from SDL_GAMECONTROLLERCONFIG; pads already plugged in
+    // arrive as added devices at the first pump.
+    if (init == 0) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
   // SDL falls back to drivers that show nothing; only take them when asked.
   const char* driver = init == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
@@ -59,16 +66,28 @@ bool SdlWindow::open(const std::string& title, int logical_w, int logical_h, boo
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // Fit the portrait scene in the desktop, leaving room for panels.
   int w = logical_w, h = logical_h;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
     const double scale = std::min({1.0, usable.h * 0.92 / logical_h, usable.w * 0.92 / logical_w});
     w = std::max(240, static_cast<int>(logical_w * scale));
     h = std::max(320, static_cast<int>(logical_h * scale));
   }
+  bool full = false;
+  if (place && place->display >= 0 && place->display < SDL_GetNumVideoDisplays() &&
+      SDL_GetDisplayUsableBounds(place->display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    // Last time's place, kept on a display that exists now and inside it.
+    w = std::clamp(place->w, 240, std::max(240, usable.w));
+    h = std::clamp(place->h, 320, std::max(320, usable.h));
+    x = std::clamp(place->x, usable.x, std::max(usable.x, usable.x + usable.w - w));
+    y = std::clamp(place->y, usable.y, std::max(usable.y, usable.y + usable.h - h));
+    full = place->fullscreen;
+    place_taken_ = true;
+  }
+  if (fullscreen) full = *fullscreen;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             flags);
+  if (full) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
   if (!window_) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -81,6 +100,16 @@ bool SdlWindow::open(const std::string& title, int logical_w, int logical_h, boo
     return false;
   }
   SDL_RenderSetLogicalSize(renderer_, logical_w, logical_h);
+  if (!full) {
+    note_place();
+  } else {
+    // Started full screen: the windowed place is the one it would have had.
+    const int display = place ? place->display : 0;
+    SDL_Rect b{0, 0, w, h};
+    SDL_GetDisplayUsableBounds(display, &b);
+    windowed_ = {x == SDL_WINDOWPOS_CENTERED ? b.x + (b.w - w) / 2 : x,
+                 y == SDL_WINDOWPOS_CENTERED ? b.y + (b.h - h) / 2 : y, w, h, true, display};
+  }
   return true;
 }
 
@@ -116,6 +145,7 @@ bool map_key(SDL_Keycode k, Key& out) {
 }  // namespace
 
 void SdlWindow::release_all(EventQueue& out) {
+  for (int i = 0; i < kPads; ++i) release_pad(i, out);
   for (int k = 0; k < static_cast<int>(Key::Count); ++k)
     if (keys_down_[k]) {
       keys_down_[k] = false;
@@ -131,6 +161,45 @@ void SdlWindow::release_all(EventQueue& out) {
       out.push({RawEvent::Kind::PointerUp, Key::Left, i, mouse_x_, mouse_y_});
     }
 }
+
+void SdlWindow::release_pad(int slot, EventQueue& out) {
+  for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+    if (pad_buttons_[slot][b]) {
+      pad_buttons_[slot][b] = false;
+      RawEvent e{RawEvent::Kind::PadUp, Key::Left, slot};
+      e.button = static_cast<PadButton>(b);
+      out.push(e);
+    }
+  for (int a = 0; a < 2; ++a)
+    if (pad_zone_[slot][a] != 0) {
+      pad_zone_[slot][a] = 0;
+      RawEvent e{RawEvent::Kind::PadAxis, Key::Left, slot};
+      e.axis = static_cast<PadAxis>(a);
+      out.push(e);
+    }
+}
+
+namespace {
+
+bool map_pad_button(Uint8 b, PadButton& out) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: out = PadButton::A; return true;
+    case SDL_CONTROLLER_BUTTON_B: out = PadButton::B; return true;
+    case SDL_CONTROLLER_BUTTON_X: out = PadButton::X; return true;
+    case SDL_CONTROLLER_BUTTON_Y: out = PadButton::Y; return true;
+    case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
+    case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = PadButton::LeftShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = PadButton::RightShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::DpadUp; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::DpadDown; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::DpadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::DpadRight; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
 
 bool SdlWindow::pump(EventQueue& out, SystemInfo& sys) {
   SDL_Event e;
@@ -187,6 +256,66 @@ bool SdlWindow::pump(EventQueue& out, SystemInfo& sys) {
         out.push({RawEvent::Kind::Wheel, Key::Left, 0, 0, static_cast<double>(dy)});
         break;
       }
+      case SDL_CONTROLLERDEVICEADDED: {
+        int slot = -1;
+        for (int i = 0; i < kPads && slot < 0; ++i)
+          if (pad_ids_[i] < 0) slot = i;
+        if (slot < 0) break;
+        SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+        if (!pad) break;
+        const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        bool known = false;
+        for (int i = 0; i < kPads; ++i) known |= pad_ids_[i] == id;
+        if (known) {
+          SDL_GameControllerClose(pad);
+          break;
+        }
+        pad_ids_[slot] = id;
+        pads_[slot] = pad;
+        break;
+      }
+      case SDL_CONTROLLERDEVICEREMOVED:
+        // A pad pulled out lets go of whatever it held, and nothing else.
+        for (int i = 0; i < kPads; ++i)
+          if (pad_ids_[i] == e.cdevice.which) {
+            release_pad(i, out);
+            SDL_GameControllerClose(static_cast<SDL_GameController*>(pads_[i]));
+            pads_[i] = nullptr;
+            pad_ids_[i] = -1;
+          }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        PadButton b;
+        if (!map_pad_button(e.cbutton.button, b)) break;
+        for (int i = 0; i < kPads; ++i) {
+          if (pad_ids_[i] != e.cbutton.which) continue;
+          const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+          bool& held = pad_buttons_[i][static_cast<int>(b)];
+          if (held == down) break;
+          held = down;
+          RawEvent r{down ? RawEvent::Kind::PadDown : RawEvent::Kind::PadUp, Key::Left, i};
+          r.button = b;
+          out.push(r);
+        }
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION: {
+        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+        const int a = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1;
+        const double v = std::clamp(e.caxis.value / 32767.0, -1.0, 1.0);
+        // Only the stick's crossings of its dead zone matter to the game;
+        // the tremble inside a side would only fill the queue.
+        const int zone = v < -Input::kStickDeadZone ? -1 : v > Input::kStickDeadZone ? 1 : 0;
+        for (int i = 0; i < kPads; ++i) {
+          if (pad_ids_[i] != e.caxis.which || pad_zone_[i][a] == zone) continue;
+          pad_zone_[i][a] = zone;
+          RawEvent r{RawEvent::Kind::PadAxis, Key::Left, i, zone * 1.0};
+          r.axis = static_cast<PadAxis>(a);
+          out.push(r);
+        }
+        break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
@@ -213,6 +342,10 @@ bool SdlWindow::pump(EventQueue& out, SystemInfo& sys) {
       }
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
+          case SDL_WINDOWEVENT_MOVED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            note_place();
+            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
@@ -244,7 +377,23 @@ bool SdlWindow::pump(EventQueue& out, SystemInfo& sys) {
 
 void SdlWindow::present() { SDL_RenderPresent(renderer_); }
 
+void SdlWindow::note_place() {
+  if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
+                                                   SDL_WINDOW_MAXIMIZED)))
+    return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  windowed_.display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+}
+
+WindowPlace SdlWindow::place() const {
+  WindowPlace p = windowed_;
+  p.fullscreen = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return p;
+}
+
 void SdlWindow::toggle_fullscreen() {
+  note_place();
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,33 @@ namespace eng {
 bool sdl_start_media(std::string* error);
 void sdl_stop_media();
 
+// Where a window stands on the desktop, kept between runs. Sizes and
+// positions are the windowed ones, also while full screen.
+struct WindowPlace {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool fullscreen = false;
+  int display = 0;
+};
+
 class SdlWindow {
  public:
   ~SdlWindow();
+  SdlWindow() = default;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
   // Opens a resizable window showing a logical_w x logical_h scene with
   // letterboxing, sized to fit the desktop. False with a message when there
   // is no display.
   // Without vsync, presenting never waits for the display (tests use it to
   // run passes that have no logic step to do).
-  bool open(const std::string& title, int logical_w, int logical_h, bool fullscreen, bool vsync,
-            std::string* error);
+  // `place`, when given, is where the window stood last time; it is kept
+  // within the displays there are now. `fullscreen` wins over it.
+  bool open(const std::string& title, int logical_w, int logical_h, std::optional<bool> fullscreen,
+            bool vsync, std::string* error, const WindowPlace* place = nullptr);
+  // Where the window stands now, to restore at the next start.
+  WindowPlace place() const;
+  // The place given to open() was on a display that exists.
+  bool place_taken() const { return place_taken_; }
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
 
@@ -57,7 +75,17 @@ class SdlWindow {
   static constexpr long long kNoFinger = -1;
   long long fingers_[kFingers] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   bool keys_down_[static_cast<int>(Key::Count)] = {};
+  // Game controllers by slot: SDL's instance id, or -1.
+  static constexpr int kPads = 4;
+  int pad_ids_[kPads] = {-1, -1, -1, -1};
+  void* pads_[kPads] = {};
+  bool pad_buttons_[kPads][static_cast<int>(PadButton::Count)] = {};
+  int pad_zone_[kPads][2] = {};  // the stick's side per axis: -1, 0 or 1
+  void release_pad(int slot, EventQueue& out);
   bool mouse_down_ = false;
+  WindowPlace windowed_;  // the last place seen while not full screen
+  bool place_taken_ = false;
+  void note_place();
   double mouse_x_ = 0, mouse_y_ = 0;
 };
 

@@ -11,47 +11,11 @@
 #include <sstream>
 #include <string>
 
+#include "tests/e2e/run_binary.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Result {
-  int code = -1;
-  std::string err;
-};
-
-fs::path temp_dir() {
-  const fs::path d = fs::temp_directory_path() /
-                     ("tb_e2e_" + std::to_string(::getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::create_directories(d);
-  return d;
-}
-
-Result run(const std::string& args, const std::string& env = "") {
-  const fs::path errfile = temp_dir() / "stderr.txt";
-  const std::string cmd = env + " \"" TB_BINARY "\" " + args + " 2>\"" + errfile.string() + "\"";
-  const int status = std::system(cmd.c_str());
-  Result r;
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream f(errfile);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  r.err = ss.str();
-  return r;
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
-std::string write(const fs::path& p, const std::string& text) {
-  std::ofstream(p) << text;
-  return p.string();
-}
+using namespace test;
 
 TEST(Binary, HeadlessRunReachesTheMainMenuAndDumpsItsState) {
   const fs::path dump = temp_dir() / "state.json";
