@@ -41,6 +41,10 @@ void named_and_open(GameSetup& setup, Room room, const char* title) {
 }  // namespace
 
 void RegisterMenus(GameSetup& setup) {
+  // Named by other subsystems before it is built (the pause button waits
+  // while a message box is up, Part 5.2): a type without behaviour until then.
+  setup.types.add<eng::Entity>("MessageBox");
+
   setup.on_setup(room_MainMenu, setup_main_menu);
   setup.on_start(room_MainMenu, [](World& x) {
     MusicManager(x, 3, 1, 1);

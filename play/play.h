@@ -26,7 +26,4 @@ void SetupGameScene(eng::World& w, int room);
 void StartGameScene(eng::World& w);
 void AddTouchZones(eng::World& w);
 
-// Creates an entity of a type only if the game has that type.
-eng::Entity* CreateIfKnown(eng::World& w, const char* type, double x, double y);
-
 }  // namespace tb

@@ -108,7 +108,9 @@ class World {
   // must share a behaviour class; the creation handler does not run again.
   void change_type(Entity& e, std::string_view type);
 
-  // Queries see live, active entities of the type or of a derived type.
+  // Queries see live, active entities of the type or of a derived type. A
+  // type name that is not registered stops the game with the name (as
+  // creating, changing into or colliding with one does).
   Entity* first(std::string_view type);
   template <class T>
   T* first_as(std::string_view type) {
@@ -120,12 +122,11 @@ class World {
   // are not visited.
   template <class F>
   void each(std::string_view type, F&& f) {
-    const TypeInfo* t = types_.find(type);
-    if (!t) return;
+    const TypeInfo& t = types_.get(type);
     const size_t n = entities_.size();
     for (size_t i = 0; i < n; ++i) {
       Entity& e = *entities_[i];
-      if (e.alive_ && e.active_ && e.is(*t)) f(e);
+      if (e.alive_ && e.active_ && e.is(t)) f(e);
     }
   }
   void destroy_all(std::string_view type);
