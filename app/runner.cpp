@@ -23,12 +23,13 @@
 #include "play/benchfield.h"
 #include "play/control.h"
 #include "shell/game.h"
+#include "shell/scenes.h"
 
 namespace tb {
 namespace {
 
-constexpr int kSceneW = 768;
-constexpr int kSceneH = 1024;
+constexpr int kSceneW = static_cast<int>(kSceneWidth);
+constexpr int kSceneH = static_cast<int>(kSceneHeight);
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxCatchUp = 5;
 
@@ -160,8 +161,8 @@ int RunGame(const Options& o) {
 
   eng::SystemInfo sys;
   sys.language = o.lang ? *o.lang : (o.headless ? std::string("en") : eng::sdl_language_code());
-  sys.platform_kind = o.platform_kind.value_or(0);
-  sys.build_config = o.build_config.value_or("Default");
+  sys.platform_kind = o.platform_kind.value_or(eng::kPlatformWindows);
+  sys.build_config = o.build_config.value_or(eng::kBuildDefault);
   sys.game_id = TB_GAME_ID;
   sys.date = today();
   sys.clock_seed = o.seed ? *o.seed

@@ -13,6 +13,7 @@
 #include "save/save.h"
 #include "shell/boot.h"
 #include "shell/game.h"
+#include "shell/platform.h"
 
 namespace tb {
 namespace {
@@ -94,8 +95,7 @@ class Bullet : public eng::Entity {
 Bat* TheBat(eng::World& w) { return w.first_as<Bat>("Bat"); }
 
 double LaunchDirection(eng::World& w, const eng::Entity& ball, bool always_random) {
-  const int kind = w.system().platform_kind;
-  if (always_random || kind == 0 || kind == 1) return w.random().random_range(45, 135);
+  if (always_random || IsDesktopBuild(w)) return w.random().random_range(45, 135);
   const eng::Input& in = w.input();
   return eng::point_direction(ball.x, ball.y, in.x() + w.view_x, in.y() + w.view_y);
 }

@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "save/save.h"
+#include "shell/scenes.h"
 
 namespace test {
 
@@ -28,7 +29,7 @@ Harness::Harness(Config c) {
   tb::BuildGame(setup);
   eng::Services s{&renderer_, &audio_, &log_, &dialogs_, &system_, &leaderboard_, &facebook_};
   world_ = std::make_unique<eng::World>(types_, data_.sprites, s);
-  world_->set_overlay_size(768, 1024);
+  world_->set_overlay_size(tb::kSceneWidth, tb::kSceneHeight);
   world_->set_user(&game_);
   game_.first_scene = c.first_scene;
   tb::InstallGame(*world_, setup);
