@@ -20,16 +20,18 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
-#include "online/services.h"
+#include "engine/services/online.h"
+#include "game/game.h"
 #include "play/benchfield.h"
 #include "play/control.h"
 #include "shell/game.h"
+#include "shell/scenes.h"
 
 namespace tb {
 namespace {
 
-constexpr int kSceneW = 768;
-constexpr int kSceneH = 1024;
+constexpr int kSceneW = static_cast<int>(kSceneWidth);
+constexpr int kSceneH = static_cast<int>(kSceneHeight);
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxCatchUp = 5;
 
@@ -198,8 +200,8 @@ int RunGame(const Options& given) {
 
   eng::SystemInfo sys;
   sys.language = o.lang ? *o.lang : (o.headless ? std::string("en") : eng::sdl_language_code());
-  sys.platform_kind = o.platform_kind.value_or(0);
-  sys.build_config = o.build_config.value_or("Default");
+  sys.platform_kind = o.platform_kind.value_or(eng::kPlatformWindows);
+  sys.build_config = o.build_config.value_or(eng::kBuildDefault);
   sys.game_id = TB_GAME_ID;
   sys.date = replay_date ? *replay_date : today();
   sys.clock_seed = o.seed ? *o.seed
@@ -270,12 +272,12 @@ int RunGame(const Options& given) {
   // The save file, the high-score list and the online services (none on a
   // desktop: the local ones stay unavailable and only keep what is sent).
   eng::HighScoreList high_scores;
-  LocalLeaderboard leaderboard;
-  LocalFacebook facebook;
+  eng::LocalLeaderboard leaderboard;
+  eng::LocalFacebook facebook;
 
   eng::TypeRegistry types;
-  register_types(types);
-  types.finalize();
+  GameSetup setup(types);
+  BuildGame(setup);
 
   eng::Services services;
   services.renderer = renderer;
@@ -290,20 +292,20 @@ int RunGame(const Options& given) {
   }
   services.dialogs = dialogs;
   services.system = &sys;
+  services.leaderboard = &leaderboard;
+  services.facebook = &facebook;
   eng::World world(types, data.sprites, services);
   world.set_overlay_size(kSceneW, kSceneH);
 
   Game game;
   game.ini = save.get();
   game.high_scores = &high_scores;
-  game.leaderboard = &leaderboard;
-  game.facebook = &facebook;
   world.set_user(&game);
   if (o.scene >= 0) game.first_scene = o.scene;
   game.after_init = [&o](eng::World& w) {
     for (const auto& [name, value] : o.sets) SetGlobal(G(w), name, value);
   };
-  add_scenes(world);
+  InstallGame(world, setup);
   if (recorded_dialogs) recorded_dialogs->set_world(&world);
   world.start(0);
 
