@@ -40,8 +40,8 @@ Test and development options:
   --set NAME=VALUE       after start-up, set a global (repeatable; NAME[i]=VALUE for arrays)
   --input FILE           scripted input, one event a line: FRAME EVENT ARGS
                          (key_down KEY, key_up KEY, press X Y, move X Y, release X Y,
-                          wheel N, tap TYPE [INDEX], suspend on|off, answer ok TEXT,
-                          answer cancel)
+                          wheel N, pad_down BUTTON, pad_up BUTTON, pad_axis AXIS VALUE,
+                          tap TYPE [INDEX], suspend on|off, answer ok TEXT, answer cancel)
   --autoplay             a simple player keeps the bat under the ball and launches it
   --record FILE          write everything the player does as an input script with the
                          seed, platform and language in its head: a replay of the run
