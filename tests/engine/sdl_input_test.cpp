@@ -72,3 +72,46 @@ TEST(SdlInput, RepeatsAreDroppedAndFocusLossReleasesWhatIsHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pad plugged in while the game runs plays at once; pulled out, it lets go
+// of what it held and nothing else changes.
+TEST(SdlInput, APadPluggedInAndPulledOutDuringTheGame) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh provides one with Xvfb)";
+  eng::SdlWindow win;
+  std::string error;
+  ASSERT_TRUE(win.open("pad test", 768, 1024, false, false, &error)) << error;
+  eng::SystemInfo sys;
+  drain(win, sys);
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  drain(win, sys);  // the pad arrives
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr);
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+  SDL_JoystickUpdate();
+  // SDL reports the stick and the button in an order of its own.
+  auto find = [](const std::vector<eng::RawEvent>& events, K kind) {
+    for (const auto& e : events)
+      if (e.kind == kind) return e;
+    return eng::RawEvent{K::KeyUp};
+  };
+  auto got = drain(win, sys);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(find(got, K::PadDown).button, eng::PadButton::DpadRight);
+  EXPECT_EQ(find(got, K::PadAxis).x, 1);
+
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
+  got = drain(win, sys);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(find(got, K::PadUp).button, eng::PadButton::DpadRight);
+  EXPECT_EQ(find(got, K::PadAxis).kind, K::PadAxis);
+  EXPECT_EQ(find(got, K::PadAxis).x, 0);
+  EXPECT_FALSE(sys.suspended);
+}
+
+}  // namespace
