@@ -25,10 +25,6 @@ inline double point_direction(double x1, double y1, double x2, double y2) {
   return d;
 }
 
-inline double point_distance(double x1, double y1, double x2, double y2) {
-  return std::hypot(x2 - x1, y2 - y1);
-}
-
 inline double lengthdir_x(double len, double dir) { return len * std::cos(deg2rad(dir)); }
 inline double lengthdir_y(double len, double dir) { return -len * std::sin(deg2rad(dir)); }
 
