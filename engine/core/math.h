@@ -11,6 +11,14 @@ inline constexpr double kStepTolerance = 1e-6;
 
 inline bool at_most(double v, double bound) { return v <= bound + kStepTolerance; }
 inline bool at_least(double v, double bound) { return v >= bound - kStepTolerance; }
+// One step of a value growing by `step` up to `bound`: the step that comes
+// within the tolerance of the bound lands on it, so that ten steps of 0.1
+// from 0 (or nine from 0.1) end on exactly 1.
+inline double grow_to(double v, double step, double bound) {
+  if (v >= bound) return v;
+  const double next = v + step;
+  return at_least(next, bound) ? bound : next;
+}
 
 inline constexpr double kPi = 3.14159265358979323846;
 inline double deg2rad(double d) { return d * kPi / 180.0; }
