@@ -35,6 +35,13 @@ constexpr int kSceneH = static_cast<int>(kSceneHeight);
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxCatchUp = 5;
 
+// Shuts SDL and its picture and font libraries down when RunGame returns,
+// by whatever path: declared first, it goes last, after every window,
+// renderer, font and sound made with them.
+struct SdlShutdown {
+  ~SdlShutdown() { eng::sdl_stop_media(); }
+};
+
 int fail(const std::string& message, int code) {
   std::fprintf(stderr, "tibbo-bonkle: %s\n", message.c_str());
   return code;
@@ -146,6 +153,7 @@ class RecordedDialogs : public eng::Dialogs {
 }  // namespace
 
 int RunGame(const Options& given) {
+  const SdlShutdown shutdown_at_exit;
   const auto launch = std::chrono::steady_clock::now();
   Options o = given;
 

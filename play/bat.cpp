@@ -66,15 +66,15 @@ class Bullet : public eng::Entity {
  public:
   void on_create(eng::World& w) override {
     sprite = &w.sprite("spr_Bullet");
-    image_xscale = image_yscale = 0.1;
+    image_xscale = image_yscale = kGrowStep;
     image_speed = 0;
     direction = 90;
     speed = 10;
     depth = -1;
   }
   void on_step(eng::World&) override {
-    if (image_xscale < 1) image_xscale = std::min(1.0, image_xscale + 0.1);
-    if (image_yscale < 1) image_yscale = std::min(1.0, image_yscale + 0.1);
+    image_xscale = eng::grow_to(image_xscale, kGrowStep, 1);
+    image_yscale = eng::grow_to(image_yscale, kGrowStep, 1);
   }
   void TouchBrick(eng::World& w, eng::Entity& other) {
     auto& brick = static_cast<Brick&>(other);

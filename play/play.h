@@ -20,6 +20,10 @@ inline constexpr double kBottomY = 984;     // top of the zone where balls are l
 inline constexpr double kSafeBarY = 944;
 }  // namespace field
 
+// New bricks and bullets grow in: from a tenth of their size, by a tenth a
+// frame, full size on the ninth frame after their creation.
+inline constexpr double kGrowStep = 0.1;
+
 // What a game scene holds from its start.
 void SetupGameScene(eng::World& w, int room);
 // The game scene's start code: the lives with the bought extra lives, the

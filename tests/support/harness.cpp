@@ -39,8 +39,6 @@ Harness::Harness(Config c) {
 
 std::string& Harness::save_file() { return memory_ini_.files[tb::kSaveName]; }
 
-bool Harness::has_save_file() const { return memory_ini_.files.count(tb::kSaveName) > 0; }
-
 void Harness::step(std::vector<eng::RawEvent> events) {
   frames_.queue().push(events);
   frames_.run(*world_);
