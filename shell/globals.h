@@ -2,8 +2,8 @@
 // the world. Handlers reach it through G(world); a test builds a fresh one.
 //
 // TB_GLOBALS is the one list of them: each global once, with its kind (and
-// so its array shape) and its start value, in the order of the inventory
-// (spec Part 1.1). The struct below, the state dump and --set
+// so its array shape) and its start value, grouped as the game uses them.
+// The struct below, the state dump and --set
 // (app/state_io.cpp, through ForEachGlobal) are all made from it.
 #pragma once
 
@@ -19,9 +19,9 @@ using Text = std::string;
 using TextList = std::vector<std::string>;
 template <size_t N>
 using Numbers = std::array<double, N>;
-// Price by item kind (16) and level (6), Part 3.1.
+// Price by item kind (16) and level (6).
 using PriceTable = std::array<std::array<double, 6>, 16>;
-// Ten rows of name and score, as decimal text, Part 4.2.
+// Ten rows of name and score, as decimal text.
 using HighScoreRows = std::array<std::array<std::string, 2>, 10>;
 using SlotStates = Numbers<3>;
 
