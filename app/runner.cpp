@@ -17,6 +17,7 @@
 #include "engine/sdl/sdl_dialogs.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_urls.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
 #include "engine/services/online.h"
@@ -184,6 +185,10 @@ int RunGame(const Options& o) {
   services.system = &sys;
   services.leaderboard = &leaderboard;
   services.facebook = &facebook;
+  // Links open in the desktop's browser from a window only: a headless run
+  // records them (the dump's "online" list) and opens nothing.
+  eng::SdlUrls browser;
+  if (window) services.urls = &browser;
   eng::World world(types, data.sprites, services);
   world.set_overlay_size(kSceneW, kSceneH);
 

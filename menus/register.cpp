@@ -1,5 +1,9 @@
 #include "menus/register.h"
 
+#include "menus/button.h"
+#include "menus/focus.h"
+#include "menus/message_box.h"
+
 #include "shell/boot.h"
 #include "shell/fade.h"
 #include "shell/placeholder.h"
@@ -41,6 +45,10 @@ void named_and_open(GameSetup& setup, Room room, const char* title) {
 }  // namespace
 
 void RegisterMenus(GameSetup& setup) {
+  register_focus_types(setup.types);
+  register_message_box_types(setup.types);
+  register_button_types(setup.types);
+
   setup.on_setup(room_MainMenu, setup_main_menu);
   setup.on_start(room_MainMenu, [](World& x) {
     MusicManager(x, 3, 1, 1);
