@@ -31,6 +31,11 @@ Player options:
                          (a --headless run without it keeps the save in memory only)
   --lang CODE            use this two-letter language code instead of the system's
                          (it: Italian, es: Spanish, anything else: English)
+  --link NAME=URL        the link the game opens for NAME, for this run (repeatable);
+                         links.ini beside the save file keeps them ([links] NAME=URL).
+                         Only http, https, market and itms-apps links are opened.
+                         NAME: website, more_games, zorbel_android, zorbel_amazon,
+                         zorbel_google_play, zorbel_ios
 
 Test and development options:
   --headless             no window and no audio device; frames run as fast as possible
@@ -92,6 +97,11 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
       const auto eq = v.find('=');
       if (eq == std::string::npos || eq == 0) return a + ": expected NAME=VALUE: " + v;
       o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--link") {
+      if (!value(v)) return missing();
+      const auto eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) return a + ": expected NAME=URL: " + v;
+      o.links.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--input") {
       if (!value(o.input_file)) return missing();
     } else if (a == "--dump-state") {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -22,6 +23,7 @@
 #include "engine/services/ini.h"
 #include "engine/services/online.h"
 #include "game/game.h"
+#include "menus/links.h"
 #include "play/benchfield.h"
 #include "play/control.h"
 #include "shell/game.h"
@@ -86,6 +88,11 @@ int RunGame(const Options& o) {
     for (const auto& [name, value] : o.sets) {
       const std::string err = SetGlobal(probe, name, value);
       if (!err.empty()) return fail("--set: " + err, 2);
+    }
+    std::map<std::string, std::string> links;
+    for (const auto& [name, url] : o.links) {
+      const std::string err = SetLink(links, name, url);
+      if (!err.empty()) return fail("--link: " + err, 2);
     }
   }
 
@@ -199,6 +206,8 @@ int RunGame(const Options& o) {
   if (o.scene >= 0) game.first_scene = o.scene;
   game.after_init = [&o](eng::World& w) {
     for (const auto& [name, value] : o.sets) SetGlobal(G(w), name, value);
+    // The command line's links over those of links.ini.
+    for (const auto& [name, url] : o.links) SetLink(tb::game(w).links, name, url);
   };
   InstallGame(world, setup);
   world.start(0);
@@ -299,7 +308,7 @@ int RunGame(const Options& o) {
 
   if (!o.dump_file.empty()) {
     std::ofstream out(o.dump_file, std::ios::binary);
-    out << DumpState(world, game.g, dialogs->shown());
+    out << DumpState(world, game.g, dialogs->shown(), game.online);
     if (!out) exit_code = exit_code ? exit_code : fail("cannot write " + o.dump_file, 1);
   }
   if (o.stats) {

@@ -87,6 +87,9 @@ class World {
   const std::string& scene_name() const;
   double width() const { return width_; }
   double height() const { return height_; }
+  // A scene's setup may make it larger than its definition (pages that lie
+  // side by side); the next scene has its own size again.
+  void resize(double w, double h) { width_ = w, height_ = h; }
   std::array<Backdrop, 8>& backdrops() { return backdrops_; }
   double view_x = 0, view_y = 0;
 

@@ -79,10 +79,11 @@ TEST(Binary, SetAndSceneApplyBeforeTheFirstFrame) {
 
 TEST(Binary, ScriptedTapFollowsTheButtonsThroughTheFades) {
   const fs::path d = temp_dir();
-  // The main menu's second button leads to the high-score scene.
-  const std::string script = write(d / "in.txt", "230 tap PlaceholderButton 1\n");
+  // The main menu starts at frame 220 and shows its entries a second later;
+  // the high-score entry leads to the high-score scene.
+  const std::string script = write(d / "in.txt", "290 tap HighScoreShow\n");
   const fs::path dump = d / "state.json";
-  const Result r = run("--headless --frames 300 --input " + script + " --dump-state " + dump.string());
+  const Result r = run("--headless --frames 360 --input " + script + " --dump-state " + dump.string());
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(slurp(dump).find("\"name\": \"room_HighScore\""), std::string::npos);
 }
