@@ -148,7 +148,7 @@ void Tutorial::on_input(eng::World& w) {
   // Towards the player turns forward, away turns back, as a page scrolls.
   const char* arrow = wheel < 0 ? "TutoNext" : "TutoBack";
   for (MenuFocusable* b : FocusablesInView(w)) {
-    if (b->is(arrow)) {
+    if (b->is(w.types().get(arrow))) {
       b->press(w);
       return;
     }
@@ -206,7 +206,7 @@ void TutoArrow::on_create(eng::World& w) {
   sprite = &w.sprite("spr_" + type_name());
   image_speed = 0;
   depth = -10;
-  if (is("TutoBack")) lower = x - 6, upper = x;
+  if (is(w.types().get("TutoBack"))) lower = x - 6, upper = x;
   else lower = x, upper = x + 6;
   step = -1;
   timer[0] = 2;
@@ -227,7 +227,7 @@ void TutoArrow::on_timer(eng::World&, int i) {
 
 void TutoArrow::press(eng::World& w) {
   Globals& g = G(w);
-  const bool back = is("TutoBack");
+  const bool back = is(w.types().get("TutoBack"));
   PlaySfx(w, back ? "snd_MenuBack" : "snd_MenuOk");
   const double before = g.g_TutoPage;
   if (!back) g.g_TutoPage += 1;
@@ -243,7 +243,7 @@ void TutoArrow::press(eng::World& w) {
     const auto in_view = FocusablesInView(w);
     MenuFocusable* next = nullptr;
     for (MenuFocusable* b : in_view)
-      if (b->is(type_name()) || (!next && dynamic_cast<TutoArrow*>(b))) next = b;
+      if (&b->type() == &type() || (!next && dynamic_cast<TutoArrow*>(b))) next = b;
     if (next) next->lit = true;
   }
 }
