@@ -24,6 +24,7 @@
 #include "engine/services/online.h"
 #include "game/game.h"
 #include "menus/links.h"
+#include "menus/message_box.h"
 #include "play/benchfield.h"
 #include "play/control.h"
 #include "shell/game.h"
@@ -220,6 +221,7 @@ int RunGame(const Options& o) {
   };
   InstallGame(world, setup);
   world.start(0);
+  if (o.box >= 0) OpenMessageBox(world, o.box);
 
   FrameRunner frames(std::move(script));
   frames.set_dialogs(dialogs);
