@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -29,10 +30,13 @@
 #include "engine/sdl/sdl_dialogs.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_urls.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
 #include "engine/services/online.h"
 #include "game/game.h"
+#include "menus/links.h"
+#include "menus/message_box.h"
 #include "play/benchfield.h"
 #include "play/control.h"
 #include "shell/game.h"
@@ -206,6 +210,11 @@ int RunGame(const Options& given) {
       const std::string err = SetGlobal(probe, name, value);
       if (!err.empty()) return fail("--set: " + err, 2);
     }
+    std::map<std::string, std::string> links;
+    for (const auto& [name, url] : o.links) {
+      const std::string err = SetLink(links, name, url);
+      if (!err.empty()) return fail("--link: " + err, 2);
+    }
   }
 
   std::string data_dir = o.data_dir;
@@ -320,6 +329,10 @@ int RunGame(const Options& given) {
   services.system = &sys;
   services.leaderboard = &leaderboard;
   services.facebook = &facebook;
+  // Links open in the desktop's browser from a window only: a headless run
+  // records them (the dump's "online" list) and opens nothing.
+  eng::SdlUrls browser;
+  if (window) services.urls = &browser;
   eng::World world(types, data.sprites, services);
   world.set_overlay_size(kSceneW, kSceneH);
 
@@ -330,10 +343,13 @@ int RunGame(const Options& given) {
   if (o.scene >= 0) game.first_scene = o.scene;
   game.after_init = [&o](eng::World& w) {
     for (const auto& [name, value] : o.sets) SetGlobal(G(w), name, value);
+    // The command line's links over those of links.ini.
+    for (const auto& [name, url] : o.links) SetLink(tb::game(w).links, name, url);
   };
   InstallGame(world, setup);
   if (recorded_dialogs) recorded_dialogs->set_world(&world);
   world.start(0);
+  if (o.box >= 0) OpenMessageBox(world, o.box);
 
   frames.set_dialogs(dialogs);
   if (record.is_open()) {
@@ -450,7 +466,7 @@ int RunGame(const Options& given) {
   }
   if (!o.dump_file.empty()) {
     std::ofstream out(o.dump_file, std::ios::binary);
-    out << DumpState(world, game.g, dialogs->shown());
+    out << DumpState(world, game.g, dialogs->shown(), game.online);
     if (!out) exit_code = exit_code ? exit_code : fail("cannot write " + o.dump_file, 1);
   }
   if (o.stats) {

@@ -77,7 +77,8 @@ void write(std::string& o, const List& list) {
 
 }  // namespace
 
-std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>& messages) {
+std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>& messages,
+                      const std::vector<OnlineRecord>& online) {
   std::string o;
   cat(o, {"{\"frame\": ", std::to_string(w.frame()), ", \"scene\": {\"number\": ",
           std::to_string(w.scene()), ", \"name\": ", JsonString(w.scene_name()), "}"});
@@ -112,6 +113,18 @@ std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>&
   }
   o += "], \"messages\": [";
   for (size_t i = 0; i < messages.size(); ++i) cat(o, {i ? ", " : "", JsonString(messages[i])});
+  o += "], \"online\": [";
+  for (size_t i = 0; i < online.size(); ++i) {
+    const OnlineRecord& r = online[i];
+    cat(o, {i ? ", " : "", "{\"frame\": ", std::to_string(r.frame), ", \"service\": ",
+            JsonString(r.service), ", \"op\": ", JsonString(r.op)});
+    for (const auto& [key, value] : r.fields) {
+      cat(o, {", ", JsonString(key), ": "});
+      if (const auto* text = std::get_if<std::string>(&value)) o += JsonString(*text);
+      else o += number(std::get<double>(value));
+    }
+    o += "}";
+  }
   o += "]}\n";
   return o;
 }

@@ -3,8 +3,12 @@
 // subsystems contributed (game/game.cpp assembles them).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -19,6 +23,15 @@ namespace tb {
 
 using WorldStep = std::function<void(eng::World&)>;
 
+// One call the game made to a service outside it (a link opened, a score
+// posted), kept in order for outside checks: the state dump lists them.
+struct OnlineRecord {
+  int64_t frame = 0;
+  std::string service, op;
+  // Further fields, in order: a text or a number each.
+  std::vector<std::pair<std::string, std::variant<std::string, double>>> fields;
+};
+
 struct Game {
   Globals g;
   eng::IniStorage* ini = nullptr;
@@ -26,6 +39,9 @@ struct Game {
   // What Init_Game runs after the shell's own defaults, in subsystem order
   // (filled from GameSetup::startup by InstallGame).
   std::vector<WorldStep> startup;
+  // The link settings by name (menus/links.h); a missing one is empty.
+  std::map<std::string, std::string> links;
+  std::vector<OnlineRecord> online;
   // The scene the first scene leads to: the logo, unless told otherwise.
   int first_scene = 1;
   // Runs right after start-up, before the first scene after it starts (the

@@ -27,7 +27,9 @@ Harness::Harness(Config c) {
   game_.high_scores = &high_scores_;
   tb::GameSetup setup(types_);
   tb::BuildGame(setup);
-  eng::Services s{&renderer_, &audio_, &log_, &dialogs_, &system_, &leaderboard_, &facebook_};
+  if (c.extra_types) c.extra_types(types_);
+  eng::Renderer* renderer = c.renderer ? c.renderer : &renderer_;
+  eng::Services s{renderer, &audio_, &log_, &dialogs_, &system_, &leaderboard_, &facebook_, &urls_};
   world_ = std::make_unique<eng::World>(types_, data_.sprites, s);
   world_->set_overlay_size(tb::kSceneWidth, tb::kSceneHeight);
   world_->set_user(&game_);

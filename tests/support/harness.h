@@ -2,6 +2,7 @@
 // rules as the binary, driven frame by frame from a test.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ class Harness {
     std::optional<std::string> save_text;
     // Keeps the save in real files in this folder instead of in memory.
     std::string save_dir;
+    // Draws through this renderer (kept by the caller) instead of none.
+    eng::Renderer* renderer = nullptr;
+    // Types of the test's own, added after the game's.
+    std::function<void(eng::TypeRegistry&)> extra_types;
   };
   explicit Harness(Config c);
   Harness() : Harness(Config{}) {}
@@ -39,6 +44,8 @@ class Harness {
   eng::MemoryLog& log() { return log_; }
   eng::ScriptedDialogs& dialogs() { return dialogs_; }
   eng::SystemInfo& system() { return system_; }
+  eng::RecordingUrls& urls() { return urls_; }
+  tb::Game& game() { return game_; }
   // The save storage in use: the in-memory one unless a save_dir was given.
   eng::IniStorage& ini() { return *game_.ini; }
   eng::MemoryIni& memory_ini() { return memory_ini_; }
@@ -65,6 +72,7 @@ class Harness {
   eng::MemoryLog log_;
   eng::ScriptedDialogs dialogs_;
   eng::SystemInfo system_;
+  eng::RecordingUrls urls_;
   eng::MemoryIni memory_ini_;
   std::unique_ptr<eng::FileIni> file_ini_;
   eng::HighScoreList high_scores_;
