@@ -403,6 +403,7 @@ TEST(Sprites, WhiteTextStaysReadableOnItsPictures) {
       {"spr_EmptyButton", 0, 40, 24, 320, 58, 4.5},  // RESUME, EXIT GAME
       {"spr_ButtonUseSlot", 0, 20, 18, 52, 46, 4.5}, // the slot number
       {"spr_MessageBox", 0, 40, 40, 560, 400, 4.5},  // dialog text
+      {"bck_game_over", 0, 124, 520, 644, 690, 4.5}, // the final score's panel
       {"spr_ButtonEmpty", 0, 40, 24, 320, 62, 2.5},
       {"spr_ButtonMenu", 0, 40, 24, 320, 70, 2.5},
       {"spr_ButtonMenu", 1, 40, 24, 320, 70, 2.5},
