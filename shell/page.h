@@ -11,9 +11,10 @@
 
 namespace tb {
 
-// The page text's border: the brown of the game's text outlines, taken dark
-// enough to stand against the dimmed picture's mid-tones.
-inline constexpr eng::Color kPageTextBorder{58, 26, 22};
+// The page text's border: the brown of the game's text outlines taken darker
+// than the whole dimmed picture (the outline brown itself is lighter than
+// most of it, and melts into it).
+inline constexpr eng::Color kPageTextBorder{40, 16, 14};
 inline constexpr double kPageTextBorderWidth = 3;
 
 // The title-screen picture bck_title_screen0 with its top-left corner at
