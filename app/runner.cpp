@@ -19,18 +19,27 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
-#include "online/services.h"
+#include "engine/services/online.h"
+#include "game/game.h"
 #include "play/benchfield.h"
 #include "play/control.h"
 #include "shell/game.h"
+#include "shell/scenes.h"
 
 namespace tb {
 namespace {
 
-constexpr int kSceneW = 768;
-constexpr int kSceneH = 1024;
+constexpr int kSceneW = static_cast<int>(kSceneWidth);
+constexpr int kSceneH = static_cast<int>(kSceneHeight);
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxCatchUp = 5;
+
+// Shuts SDL and its picture and font libraries down when RunGame returns,
+// by whatever path: declared first, it goes last, after every window,
+// renderer, font and sound made with them.
+struct SdlShutdown {
+  ~SdlShutdown() { eng::sdl_stop_media(); }
+};
 
 int fail(const std::string& message, int code) {
   std::fprintf(stderr, "tibbo-bonkle: %s\n", message.c_str());
@@ -68,6 +77,7 @@ eng::Date today() {
 }  // namespace
 
 int RunGame(const Options& o) {
+  const SdlShutdown shutdown_at_exit;
   const auto launch = std::chrono::steady_clock::now();
 
   // Everything the command line names is checked before anything starts.
@@ -105,8 +115,8 @@ int RunGame(const Options& o) {
 
   eng::SystemInfo sys;
   sys.language = o.lang ? *o.lang : (o.headless ? std::string("en") : eng::sdl_language_code());
-  sys.platform_kind = o.platform_kind.value_or(0);
-  sys.build_config = o.build_config.value_or("Default");
+  sys.platform_kind = o.platform_kind.value_or(eng::kPlatformWindows);
+  sys.build_config = o.build_config.value_or(eng::kBuildDefault);
   sys.game_id = TB_GAME_ID;
   sys.date = today();
   sys.clock_seed = o.seed ? *o.seed
@@ -168,12 +178,12 @@ int RunGame(const Options& o) {
   // desktop: the local ones stay unavailable and only keep what is sent).
   std::unique_ptr<eng::IniStorage> save = save_storage(o, log);
   eng::HighScoreList high_scores;
-  LocalLeaderboard leaderboard;
-  LocalFacebook facebook;
+  eng::LocalLeaderboard leaderboard;
+  eng::LocalFacebook facebook;
 
   eng::TypeRegistry types;
-  register_types(types);
-  types.finalize();
+  GameSetup setup(types);
+  BuildGame(setup);
 
   eng::Services services;
   services.renderer = renderer;
@@ -181,20 +191,20 @@ int RunGame(const Options& o) {
   services.log = &log;
   services.dialogs = dialogs;
   services.system = &sys;
+  services.leaderboard = &leaderboard;
+  services.facebook = &facebook;
   eng::World world(types, data.sprites, services);
   world.set_overlay_size(kSceneW, kSceneH);
 
   Game game;
   game.ini = save.get();
   game.high_scores = &high_scores;
-  game.leaderboard = &leaderboard;
-  game.facebook = &facebook;
   world.set_user(&game);
   if (o.scene >= 0) game.first_scene = o.scene;
   game.after_init = [&o](eng::World& w) {
     for (const auto& [name, value] : o.sets) SetGlobal(G(w), name, value);
   };
-  add_scenes(world);
+  InstallGame(world, setup);
   world.start(0);
 
   FrameRunner frames(std::move(script));

@@ -4,12 +4,11 @@
 
 #include "engine/gfx/draw.h"
 #include "engine/services/highscores.h"
-#include "online/online.h"
-#include "save/gameover.h"
 #include "save/save.h"
 #include "shell/fade.h"
 #include "shell/game.h"
 #include "shell/page.h"
+#include "shell/platform.h"
 #include "shell/scenes.h"
 #include "shell/texts.h"
 
@@ -35,6 +34,12 @@ std::string latest_score_line(double language, double score) {
   return std::string(InLanguage(kYourLatestScore, language)) + WholeText(score);
 }
 
+// Shows or hides every button of the type (Facebook_LogIn2,
+// Facebook_Wall_Post, Part 6.2) that the scene holds.
+void show_buttons(eng::World& w, std::string_view type, bool shown) {
+  w.set_all(type, [shown](eng::Entity& e) { e.visible = shown; });
+}
+
 }  // namespace
 
 std::string ShownName(std::string_view name) {
@@ -47,11 +52,11 @@ std::string ShownName(std::string_view name) {
 void HighScore::on_create(eng::World& w) {
   Globals& g = G(w);
   depth = 100;  // under the scene's buttons
+  // The leaderboard's end-of-game post is online/'s part of this scene.
   if (IsPhoneBuild(w) && g.g_HighScoreShowInsert != 0) {
-    EndOfGamePost(w);
     const bool logged_in = g.Auth == 1;
-    ShowFacebookButton(w, "Facebook_Wall_Post", logged_in);
-    ShowFacebookButton(w, "Facebook_LogIn2", !logged_in);
+    show_buttons(w, "Facebook_Wall_Post", logged_in);
+    show_buttons(w, "Facebook_LogIn2", !logged_in);
   }
   for (int r = 0; r < kRows; ++r) {
     row_wait[static_cast<size_t>(r)] = kRowWaitStep * (kRows - r);
@@ -91,7 +96,7 @@ void HighScore::EnterName(eng::World& w) {
     g.g_InputName = eng::utf8_prefix(g.g_InputName, kNameLength);
   if (eng::HighScoreList* list = game(w).high_scores) list->add(g.g_InputName, g.g_Score);
   g.g_HighScoreShowInsert = 0;
-  if (IsPhoneBuild(w)) ShowFacebookButton(w, "Facebook_Wall_Post", true);
+  if (IsPhoneBuild(w)) show_buttons(w, "Facebook_Wall_Post", true);
   CopyTableFromList(w);
   SaveHighScore(w);
   ShowTable(w);
@@ -157,7 +162,7 @@ std::vector<eng::TextBox> HighScoreTextBoxes(eng::World& w) {
   constexpr double kGap = 24;
   const double page = w.width() - 2 * kRowMargin;
   std::vector<eng::TextBox> boxes;
-  auto add = [&](std::string where, std::string text, int font, double width, double height) {
+  auto room = [&](std::string where, std::string text, int font, double width, double height) {
     eng::TextBox b;
     b.where = std::move(where);
     b.text = std::move(text);
@@ -167,20 +172,15 @@ std::vector<eng::TextBox> HighScoreTextBoxes(eng::World& w) {
     b.border = kPageTextBorderWidth;
     boxes.push_back(std::move(b));
   };
-  add("title", std::string(kTitle), kTableFont, page, kScoreY - kTitleY);
-  add("score being entered: label", std::string(InLanguage(kYourScoreIs, language)), kTableFont,
+  room("title", std::string(kTitle), kTableFont, page, kScoreY - kTitleY);
+  room("score being entered: label", std::string(InLanguage(kYourScoreIs, language)), kTableFont,
       page, kScoreY - kTitleY);
-  add("score being entered", widest_score, kTableFont, page, HighScore::kRowSpacing);
-  add("row: name and score", widest_name + widest_score, kTableFont,
+  room("score being entered", widest_score, kTableFont, page, HighScore::kRowSpacing);
+  room("row: name and score", widest_name + widest_score, kTableFont,
       page - kGap - 2 * kPageTextBorderWidth, HighScore::kRowSpacing);
-  add("latest score", latest_score_line(language, 44444444), kLatestFont, page,
+  room("latest score", latest_score_line(language, 44444444), kLatestFont, page,
       w.height() - kLatestY);
   return boxes;
-}
-
-void register_save_types(eng::TypeRegistry& types) {
-  types.add<GameOver>("GameOver");
-  types.add<HighScore>("HighScore");
 }
 
 }  // namespace tb

@@ -5,7 +5,8 @@
 
 namespace tb {
 
-// Runs once, from the first scene's start code.
+// Runs once, from the first scene's start code: the shell's defaults, then
+// the start-up steps the subsystems registered (Game::startup).
 void Init_Game(eng::World& w);
 // The play-field globals to their per-game values; leaves the score, the
 // lives, the balance and everything saved alone.
@@ -18,6 +19,9 @@ void MusicManager(eng::World& w, double musname, double loop, double play);
 void PlaySfx(eng::World& w, const char* name, int priority = 5);
 // The same, unless that sound is still sounding.
 void PlaySfxOnce(eng::World& w, const char* name, int priority = 5);
+
+// The coin balance of a new player: 1000, 5000 on Tizen.
+double StartingBalance(int platform_kind);
 
 // Display language from a device language code: "it" 1, "es" 2, else 0.
 int LanguageFromCode(const std::string& code);

@@ -15,10 +15,15 @@ TextExtent MeasureText(Draw& d, const TextBox& box) {
   const int font = d.font();
   d.set_font(box.font);
   TextExtent e;
-  for (const auto& line : d.layout(box.text, box.wrap))
+  const auto lines = d.layout(box.text, box.wrap);
+  for (const auto& line : lines)
     e.widest_line = std::max(e.widest_line, d.renderer().text_width(box.font, line));
+  // As Draw lays the lines out: one line distance apart, the last line whole.
+  const double line = d.renderer().line_height(box.font);
+  const double step = box.sep < 0 ? line : box.sep;
+  const double height = step * static_cast<double>(lines.size() - 1) + line;
   e.width = e.widest_line * box.scale + 2 * box.border;
-  e.height = d.text_height(box.text, box.sep, box.wrap) * box.scale + 2 * box.border;
+  e.height = height * box.scale + 2 * box.border;
   d.set_font(font);
   return e;
 }
