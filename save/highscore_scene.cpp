@@ -4,6 +4,7 @@
 
 #include "engine/gfx/draw.h"
 #include "engine/services/highscores.h"
+#include "engine/services/text_input.h"
 #include "save/save.h"
 #include "shell/fade.h"
 #include "shell/game.h"
@@ -180,6 +181,24 @@ std::vector<eng::TextBox> HighScoreTextBoxes(eng::World& w) {
       page - kGap - 2 * kPageTextBorderWidth, HighScore::kRowSpacing);
   room("latest score", latest_score_line(language, 44444444), kLatestFont, page,
       w.height() - kLatestY);
+  // The name prompt in the text-input dialog, and its default text in the field.
+  const eng::DialogLayout layout{w.overlay_width(), w.overlay_height()};
+  const eng::DialogStyle style;
+  const eng::DialogRect heading = layout.heading(false), field = layout.field();
+  eng::TextBox prompt;
+  prompt.where = "name prompt";
+  prompt.text = std::string(InLanguage(kPrompt, language));
+  prompt.font = style.prompt_font;
+  prompt.width = prompt.wrap = heading.x2 - heading.x1;
+  prompt.height = heading.y2 - heading.y1;
+  boxes.push_back(prompt);
+  eng::TextBox initial;
+  initial.where = "name prompt: default name";
+  initial.text = std::string(InLanguage(kPromptDefault, language));
+  initial.font = style.text_font;
+  initial.width = field.x2 - field.x1 - 24;  // as much of the text as the field shows
+  initial.height = field.y2 - field.y1;
+  boxes.push_back(initial);
   return boxes;
 }
 

@@ -24,6 +24,7 @@
 
 #include "engine/gfx/sprites.h"
 #include "shell/page.h"
+#include "shell/scenes.h"
 
 namespace {
 
@@ -440,7 +441,7 @@ TEST(Sprites, WhiteTextStaysReadableOnItsPictures) {
 TEST(Sprites, PageTextStandsOffTheDimmedTitlePicture) {
   const Picture pic = load_picture("bck_title_screen0");
   ASSERT_GT(pic.width, 0);
-  const eng::Color clear{40, 30, 60};  // under the picture in the high-score scene
+  const eng::Color clear = tb::kMenuBackground;  // under the picture on the pages
   auto luminance = [](double r, double g, double b) {
     return 0.2126 * linear(static_cast<uint8_t>(r)) + 0.7152 * linear(static_cast<uint8_t>(g)) +
            0.0722 * linear(static_cast<uint8_t>(b));

@@ -22,6 +22,7 @@
 #include "play/hud.h"
 #include "save/gameover.h"
 #include "save/highscore_scene.h"
+#include "save/save.h"
 #include "shell/page.h"
 #include "tests/support/harness.h"
 
@@ -35,6 +36,7 @@ const Table kTables[] = {
     {"HUD, pause, touch hints, notice", tb::HudTextBoxes},
     {"high scores", tb::HighScoreTextBoxes},
     {"game over", tb::GameOverTextBoxes},
+    {"save messages", tb::SaveMessageTextBoxes},
 };
 
 const char* const kLanguages[] = {"English", "Italian", "Spanish"};
