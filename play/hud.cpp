@@ -81,8 +81,7 @@ class ControlDisplay : public eng::Entity {
     const double value = type_name() == "ControlScore"   ? g.g_Score
                          : type_name() == "ControlLives" ? g.g_Lives
                                                          : g.g_Coins;
-    d.text(display_text_x(x, sprite),
-           y, std::to_string(static_cast<long long>(value)));
+    d.text(display_text_x(x, sprite), y, std::to_string(static_cast<long long>(value)));
     reset_text_state(d);
   }
 };
@@ -150,8 +149,8 @@ class ButtonLeft : public eng::Entity {
 };
 
 // The three touch hints over the touch zones: one behaviour, a table of
-// zones, colours, fonts and texts.
-// The hints have no Spanish text: Spanish shows the English one.
+// zones, colours, fonts and texts. The hints have no Spanish text: Spanish
+// shows the English one.
 struct HintDef {
   const char* type;
   eng::Color colour;
