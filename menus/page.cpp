@@ -20,20 +20,5 @@ void DrawOutlined(eng::Draw& d, double x, double y, std::string_view text, doubl
   d.text_outlined(x, y, text, 2, kTextOutline, sep, width);
 }
 
-void DrawPageText(eng::Draw& d, double x, double y, std::string_view text, double sep,
-                  double width) {
-  const double k = kPageOutlineWidth;
-  const eng::Color keep = d.colour();
-  d.set_colour(kPageOutline);
-  for (auto [dx, dy] : {std::pair{-k, 0.0}, {k, 0.0}, {0.0, -k}, {0.0, k}})
-    d.text(x + dx, y + dy, text, sep, width);
-  d.set_colour(keep);
-  d.text_outlined(x, y, text, k, kPageOutline, sep, width);
-}
-
-void DrawDimmedBackdrop(eng::World& w, eng::Draw& d, double left) {
-  const eng::SpriteInfo& s = w.sprite("bck_title_screen0");
-  d.sprite(s, 0, left + s.origin_x, s.origin_y, 1, 1, 0, eng::Color{128, 128, 128}, 0.5);
-}
 
 }  // namespace tb

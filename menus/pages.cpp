@@ -82,7 +82,7 @@ void dimmed_page(eng::World& w) {
 }  // namespace
 
 void MenuTitle::on_draw(eng::World& w, eng::Draw& d) {
-  if (w.scene() != room_MainMenu) DrawDimmedBackdrop(w, d, 0);
+  if (w.scene() != room_MainMenu) DrawDimmedTitleBackdrop(w, d, 0);
   centred_page_text(d, 3);
   DrawPageText(d, w.width() / 2, kTitleY, title_of(w));
   reset_alignment(d);
@@ -108,7 +108,7 @@ std::span<const GameCredits::Block> GameCredits::Blocks() { return kBlocks; }
 
 void GameCredits::on_draw(eng::World& w, eng::Draw& d) {
   const double mid = w.width() / 2;
-  DrawDimmedBackdrop(w, d, 0);
+  DrawDimmedTitleBackdrop(w, d, 0);
   centred_page_text(d, 3);
   DrawPageText(d, mid, kTitleY, "Tibbo Bonkle");
   d.set_font(0);

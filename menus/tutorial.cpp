@@ -159,7 +159,7 @@ void Tutorial::on_draw(eng::World& w, eng::Draw& d) {
   const Globals& g = G(w);
   const double page = g.g_TutoPage;
   const double mid = page_left(page) + kTutoPageWidth / 2;
-  DrawDimmedBackdrop(w, d, page_left(page));
+  DrawDimmedTitleBackdrop(w, d, page_left(page));
   d.set_font(3);
   d.set_halign(eng::HAlign::Center);
   d.set_valign(eng::VAlign::Middle);

@@ -7,17 +7,53 @@
 #include "fx/effects.h"
 #include "play/play.h"
 #include "shell/game.h"
+#include "shell/texts.h"
 
 namespace tb {
 
 namespace {
 
 constexpr eng::Color kOutline{129, 66, 56};
+constexpr double kOutlineWidth = 2;
 
-const char* by_language(const Globals& g, const char* en, const char* it, const char* es) {
-  if (g.g_LanguageSelected == 1) return it;
-  if (g.g_LanguageSelected == 2) return es;
-  return en;
+constexpr int kHudFont = 0;
+constexpr int kPauseButtonFont = 0;
+constexpr Texts kResumeText{"RESUME", "RIPRENDI", "CONTINUAR"};
+constexpr Texts kExitGameText{"EXIT GAME", "ESCI", "SALIR DEL JUEGO"};
+
+constexpr int kNoticeFont = 0;
+constexpr std::string_view kNoticeText = "Recovered Ball";
+constexpr double kNoticeSep = 36;
+constexpr double kNoticeWrap = 720;
+
+// The score, lives and coins displays: their picture, where each stands, how
+// far right its number may reach (the pill behind it on the HUD band, less
+// its rounded end), and a number wider than a long game reaches (an
+// eight-digit score, two-digit lives, six-digit coins, in the font's widest
+// digit).
+struct DisplayDef {
+  const char* type;
+  const char* sprite;  // null: the number alone
+  double x, y;
+  double text_right;
+  const char* widest;
+};
+constexpr DisplayDef kDisplays[] = {
+    {"ControlScore", nullptr, 64, 30, 248, "44444444"},
+    {"ControlLives", "spr_HudLives", 330, 30, 428, "44"},
+    {"ControlCoins", "spr_HudCoin", 480, 30, 636, "444444"},
+};
+constexpr double kPillHeight = 40;
+
+const DisplayDef& display_def(std::string_view type) {
+  for (const DisplayDef& d : kDisplays)
+    if (type == d.type) return d;
+  return kDisplays[0];
+}
+
+// The score stands at the display's own position, a count beside its picture.
+double display_text_x(double x, const eng::SpriteInfo* s) {
+  return s ? x + s->width / 2.0 + 2 : x;
 }
 
 void reset_text_state(eng::Draw& d) {
@@ -32,23 +68,20 @@ class ControlDisplay : public eng::Entity {
  public:
   void on_create(eng::World& w) override {
     depth = -50;
-    if (type_name() == "ControlLives") sprite = &w.sprite("spr_HudLives");
-    if (type_name() == "ControlCoins") sprite = &w.sprite("spr_HudCoin");
+    if (const char* s = display_def(type_name()).sprite) sprite = &w.sprite(s);
     image_speed = 0;
   }
   void on_draw(eng::World& w, eng::Draw& d) override {
     const Globals& g = G(w);
-    d.set_font(0);
+    d.set_font(kHudFont);
     d.set_colour(eng::kWhite);
     d.set_halign(eng::HAlign::Left);
     d.set_valign(eng::VAlign::Middle);
-    if (type_name() == "ControlScore") {
-      d.text(x, y, std::to_string(static_cast<long long>(g.g_Score)));
-    } else {
-      draw_self(d);
-      const double value = type_name() == "ControlLives" ? g.g_Lives : g.g_Coins;
-      d.text(x + sprite->width / 2.0 + 2, y, std::to_string(static_cast<long long>(value)));
-    }
+    if (sprite) draw_self(d);
+    const double value = type_name() == "ControlScore"   ? g.g_Score
+                         : type_name() == "ControlLives" ? g.g_Lives
+                                                         : g.g_Coins;
+    d.text(display_text_x(x, sprite), y, std::to_string(static_cast<long long>(value)));
     reset_text_state(d);
   }
 };
@@ -79,12 +112,11 @@ class PauseMenuButton : public eng::Entity {
   void on_draw(eng::World& w, eng::Draw& d) override {
     const Globals& g = G(w);
     draw_self(d);
-    d.set_font(0);
+    d.set_font(kPauseButtonFont);
     d.set_colour(eng::kWhite);
     d.set_halign(eng::HAlign::Center);
     d.set_valign(eng::VAlign::Middle);
-    d.text(x, y, resume() ? by_language(g, "RESUME", "RIPRENDI", "CONTINUAR")
-                          : by_language(g, "EXIT GAME", "ESCI", "SALIR DEL JUEGO"));
+    d.text(x, y, InLanguage(resume() ? kResumeText : kExitGameText, g.g_LanguageSelected));
     reset_text_state(d);
   }
   void on_pressed(eng::World& w) override {
@@ -117,19 +149,31 @@ class ButtonLeft : public eng::Entity {
 };
 
 // The three touch hints over the touch zones: one behaviour, a table of
-// zones, colours, fonts and texts.
+// zones, colours, fonts and texts. The hints have no Spanish text: Spanish
+// shows the English one.
 struct HintDef {
   const char* type;
   eng::Color colour;
   int font;
-  const char* en;
-  const char* it;
+  Texts text;
 };
 constexpr HintDef kHints[] = {
-    {"ShowBallArea", {255, 0, 0}, 0, "Touch here#to launch the ball.", "Tocca qui per#lanciare la pallina."},
-    {"ShowLeftArea", {0, 128, 0}, 2, "Touch here#to move to left.", "Tocca qui per#muoverti a sinistra"},
-    {"ShowRightArea", {0, 255, 255}, 2, "Touch here#to move to right.", "Tocca qui per#muoverti a destra"},
+    {"ShowBallArea", {255, 0, 0}, 0, {"Touch here#to launch the ball.", "Tocca qui per#lanciare la pallina."}},
+    {"ShowLeftArea", {0, 128, 0}, 2, {"Touch here#to move to left.", "Tocca qui per#muoverti a sinistra"}},
+    {"ShowRightArea", {0, 255, 255}, 2, {"Touch here#to move to right.", "Tocca qui per#muoverti a destra"}},
 };
+
+struct HintPlace {
+  double x1, y1, x2, y2;  // the zone's rectangle
+  double tx, ty;          // the text's centre
+};
+
+// Where a hint stands on a W x H overlay, over its touch zone.
+HintPlace hint_place(std::string_view type, double W, double H) {
+  if (type == "ShowLeftArea") return {0, H / 2, W / 2, H, W / 4, H / 2 + H / 4};
+  if (type == "ShowRightArea") return {W / 2, H / 2, W, H, W / 2 + W / 4, H / 2 + H / 4};
+  return {0, 0, W, H - H / 2 - 4, W / 2, H / 4};
+}
 
 class TouchHint : public eng::Entity {
  public:
@@ -149,17 +193,15 @@ class TouchHint : public eng::Entity {
   }
   void on_draw(eng::World&, eng::Draw&) override {}
   void on_draw_overlay(eng::World& w, eng::Draw& d) override {
-    const double W = w.overlay_width(), H = w.overlay_height();
     const HintDef& h = def();
-    double x1 = 0, y1 = 0, x2 = W, y2 = H - H / 2 - 4, tx = W / 2, ty = H / 4;
-    if (type_name() == "ShowLeftArea") x1 = 0, y1 = H / 2, x2 = W / 2, y2 = H, tx = W / 4, ty = H / 2 + H / 4;
-    if (type_name() == "ShowRightArea") x1 = W / 2, y1 = H / 2, x2 = W, y2 = H, tx = W / 2 + W / 4, ty = H / 2 + H / 4;
-    d.rect(x1, y1, x2, y2, h.colour, shown_alpha);
+    const HintPlace p = hint_place(type_name(), w.overlay_width(), w.overlay_height());
+    d.rect(p.x1, p.y1, p.x2, p.y2, h.colour, shown_alpha);
     d.set_font(h.font);
     d.set_halign(eng::HAlign::Center);
     d.set_valign(eng::VAlign::Middle);
     d.set_alpha(1);
-    d.text_outlined(tx, ty, G(w).g_LanguageSelected == 1 ? h.it : h.en, 2, kOutline);
+    d.text_outlined(p.tx, p.ty, InLanguage(h.text, G(w).g_LanguageSelected), kOutlineWidth,
+                    kOutline);
     reset_text_state(d);
   }
   void on_draw_step(eng::World&) override {
@@ -183,11 +225,11 @@ void RecoverBallText::on_create(eng::World&) {
 }
 
 void RecoverBallText::on_draw(eng::World& w, eng::Draw& d) {
-  d.set_font(0);
+  d.set_font(kNoticeFont);
   d.set_halign(eng::HAlign::Center);
   d.set_valign(eng::VAlign::Middle);
   d.set_alpha(alpha);
-  d.text_outlined(x, y, "Recovered Ball", 2, kOutline, 36, 720);
+  d.text_outlined(x, y, kNoticeText, kOutlineWidth, kOutline, kNoticeSep, kNoticeWrap);
   reset_text_state(d);
   AdvanceFade(w);
 }
@@ -235,11 +277,48 @@ bool PressOnPauseButtons(eng::World& w) {
 }
 
 void PlaceHud(eng::World& w) {
-  w.create("ControlScore", 64, 30);
-  w.create("ControlLives", 330, 30);
-  w.create("ControlCoins", 480, 30);
+  for (const DisplayDef& def : kDisplays) w.create(def.type, def.x, def.y);
   w.create("ButtonPause", 730, 30);
   w.create("ButtonLeft", 70, 950);
+}
+
+std::vector<eng::TextBox> HudTextBoxes(eng::World& w) {
+  const double language = G(w).g_LanguageSelected;
+  std::vector<eng::TextBox> boxes;
+  for (const DisplayDef& def : kDisplays) {
+    eng::TextBox b;
+    b.where = def.type;
+    b.text = def.widest;
+    b.font = kHudFont;
+    b.width = def.text_right - display_text_x(def.x, def.sprite ? &w.sprite(def.sprite) : nullptr);
+    b.height = kPillHeight;
+    boxes.push_back(b);
+  }
+  const eng::SpriteInfo& button = w.sprite("spr_EmptyButton");
+  for (const Texts* t : {&kResumeText, &kExitGameText})
+    boxes.push_back(eng::CaptionBox("pause button", std::string(InLanguage(*t, language)),
+                                    kPauseButtonFont, button, 0));
+  for (const HintDef& h : kHints) {
+    const HintPlace p = hint_place(h.type, w.overlay_width(), w.overlay_height());
+    eng::TextBox b;
+    b.where = h.type;
+    b.text = std::string(InLanguage(h.text, language));
+    b.font = h.font;
+    b.width = p.x2 - p.x1;
+    b.height = p.y2 - p.y1;
+    b.border = kOutlineWidth;
+    boxes.push_back(b);
+  }
+  eng::TextBox notice;
+  notice.where = "RecoverBallText";
+  notice.text = std::string(kNoticeText);
+  notice.font = kNoticeFont;
+  notice.width = w.width();
+  notice.wrap = kNoticeWrap;
+  notice.sep = kNoticeSep;
+  notice.border = kOutlineWidth;
+  boxes.push_back(notice);
+  return boxes;
 }
 
 void register_hud_types(eng::TypeRegistry& types) {

@@ -1,7 +1,10 @@
 // The game scene's displays, the pause, the touch hints and the notice.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/world.h"
+#include "engine/gfx/text_fit.h"
 
 namespace tb {
 
@@ -28,6 +31,10 @@ bool PressOnPauseButtons(eng::World& w);
 
 // The displays and buttons that every game scene holds.
 void PlaceHud(eng::World& w);
+
+// Every text the HUD, the pause buttons, the touch hints and the notice draw
+// in the current language, with the room each has.
+std::vector<eng::TextBox> HudTextBoxes(eng::World& w);
 
 void register_hud_types(eng::TypeRegistry& types);
 

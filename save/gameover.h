@@ -1,8 +1,12 @@
-// The game-over scene: silence, the jingle, and a press that cuts the wait
-// before the high-score scene.
+// The game-over scene: silence, the jingle, its own picture with the final
+// score written on it, and a press that cuts the wait before the high-score
+// scene.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/world.h"
+#include "engine/gfx/text_fit.h"
 
 namespace tb {
 
@@ -14,5 +18,9 @@ class GameOver : public eng::Entity {
   void on_end_step(eng::World& w) override;
   void on_draw(eng::World& w, eng::Draw& d) override;
 };
+
+// The texts of the game-over scene in the current language, with the room
+// each has on the picture's score panel.
+std::vector<eng::TextBox> GameOverTextBoxes(eng::World& w);
 
 }  // namespace tb

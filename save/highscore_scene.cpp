@@ -4,41 +4,41 @@
 
 #include "engine/gfx/draw.h"
 #include "engine/services/highscores.h"
+#include "engine/services/text_input.h"
 #include "save/save.h"
 #include "shell/fade.h"
 #include "shell/game.h"
+#include "shell/page.h"
 #include "shell/platform.h"
 #include "shell/scenes.h"
+#include "shell/texts.h"
 
 namespace tb {
 namespace {
 
-constexpr eng::Color kOutline{129, 66, 56};
-constexpr eng::Color kBackdropTint{128, 128, 128};
 constexpr double kReturnSeconds = 20;
 constexpr size_t kNameLength = 6;
 
-// English, Italian, Spanish.
-using Texts = std::array<const char*, 3>;
-constexpr Texts kYourScoreIs = {"Your Score is", "Il tuo punteggio è", "Tu Puntaje es"};
-constexpr Texts kYourLatestScore = {"Your latest score is ", "Il tuo ultimo punteggio è ",
-                                    "Tu último Puntaje es "};
+constexpr int kTableFont = 3;   // the title, the rows and the score being entered
+constexpr int kLatestFont = 0;  // the latest score under the table
+constexpr double kTitleY = 90;
+constexpr double kScoreY = 180;
+constexpr double kRowMargin = 24;
+constexpr std::string_view kTitle = "High Scores";
+constexpr Texts kPrompt{"Enter your name.", "Immetti il tuo nome."};
+constexpr Texts kPromptDefault{"None", "Niente"};
 
-const char* in_language(const Texts& t, double language) {
-  if (language == 1) return t[1];
-  if (language == 2) return t[2];
-  return t[0];
+// The latest score's line: 32 px below where an eleventh row would stand.
+constexpr double kLatestY = HighScore::kFirstRowY + HighScore::kRowSpacing * HighScore::kRows + 32;
+
+std::string latest_score_line(double language, double score) {
+  return std::string(InLanguage(kYourLatestScore, language)) + WholeText(score);
 }
 
 // Shows or hides every button of the type (Facebook_LogIn2,
 // Facebook_Wall_Post, Part 6.2) that the scene holds.
 void show_buttons(eng::World& w, std::string_view type, bool shown) {
   w.set_all(type, [shown](eng::Entity& e) { e.visible = shown; });
-}
-
-void draw_backdrop(eng::World& w, eng::Draw& d) {
-  if (const eng::SpriteInfo* s = w.sprites().find("bck_title_screen0"))
-    d.sprite(*s, 0, s->origin_x, s->origin_y, 1, 1, 0, kBackdropTint, 0.5);
 }
 
 }  // namespace
@@ -65,9 +65,9 @@ void HighScore::on_create(eng::World& w) {
   }
   if (g.g_HighScoreShowInsert == 1) {
     state = State::AwaitingName;
-    const bool italian = g.g_LanguageSelected == 1;
-    dialog_id = w.dialogs().get_string_async(italian ? "Immetti il tuo nome." : "Enter your name.",
-                                             italian ? "Niente" : "None");
+    // The prompt has no Spanish text: Spanish shows the English one.
+    dialog_id = w.dialogs().get_string_async(std::string(InLanguage(kPrompt, g.g_LanguageSelected)),
+                                             std::string(InLanguage(kPromptDefault, g.g_LanguageSelected)));
   } else {
     ShowTable(w);
   }
@@ -128,34 +128,78 @@ void HighScore::on_draw_step(eng::World& w) {
 void HighScore::on_draw(eng::World& w, eng::Draw& d) {
   const Globals& g = G(w);
   const double mid = w.width() / 2;
-  draw_backdrop(w, d);
-  d.set_font(3);
+  DrawDimmedTitleBackdrop(w, d);
+  d.set_font(kTableFont);
   d.set_valign(eng::VAlign::Top);
   d.set_halign(eng::HAlign::Center);
   if (g.g_HighScoreShowInsert == 1) {
-    d.set_colour(eng::kWhite);
-    d.text(mid, 90, in_language(kYourScoreIs, g.g_LanguageSelected));
-    d.text(mid, 180, WholeText(g.g_Score));
+    DrawPageText(d, mid, kTitleY, InLanguage(kYourScoreIs, g.g_LanguageSelected));
+    DrawPageText(d, mid, kScoreY, WholeText(g.g_Score));
   } else {
-    d.text_outlined(mid, 90, "High Scores", 2, kOutline);
+    DrawPageText(d, mid, kTitleY, kTitle);
     for (size_t r = 0; r < kRows; ++r) {
       if (row_alpha[r] <= 0) continue;
       const double y = kFirstRowY + kRowSpacing * static_cast<double>(r);
       d.set_alpha(row_alpha[r]);
       d.set_halign(eng::HAlign::Left);
-      d.text_outlined(24, y, ShownName(g.g_HighScoreTable[r][0]), 2, kOutline);
+      DrawPageText(d, kRowMargin, y, ShownName(g.g_HighScoreTable[r][0]));
       d.set_halign(eng::HAlign::Right);
-      d.text_outlined(w.width() - 24, y, ShownName(g.g_HighScoreTable[r][1]), 2, kOutline);
+      DrawPageText(d, w.width() - kRowMargin, y, ShownName(g.g_HighScoreTable[r][1]));
     }
     d.set_alpha(1);
-    d.set_font(0);
+    d.set_font(kLatestFont);
     d.set_halign(eng::HAlign::Center);
-    const double below = kFirstRowY + kRowSpacing * kRows + 32;
-    d.text_outlined(mid, below,
-                    in_language(kYourLatestScore, g.g_LanguageSelected) + WholeText(g.g_Score), 2,
-                    kOutline);
+    DrawPageText(d, mid, kLatestY, latest_score_line(g.g_LanguageSelected, g.g_Score));
   }
   d.set_halign(eng::HAlign::Left);
+}
+
+std::vector<eng::TextBox> HighScoreTextBoxes(eng::World& w) {
+  const double language = G(w).g_LanguageSelected;
+  // The widest a row can be: six of the widest letter, and an eight-digit
+  // score (more than a long game reaches) in the widest digit. Name and score
+  // share the row, each with its border, and keep a gap between them.
+  const std::string widest_name = "WWWWWW", widest_score = "44444444";
+  constexpr double kGap = 24;
+  const double page = w.width() - 2 * kRowMargin;
+  std::vector<eng::TextBox> boxes;
+  auto room = [&](std::string where, std::string text, int font, double width, double height) {
+    eng::TextBox b;
+    b.where = std::move(where);
+    b.text = std::move(text);
+    b.font = font;
+    b.width = width;
+    b.height = height;
+    b.border = kPageTextBorderWidth;
+    boxes.push_back(std::move(b));
+  };
+  room("title", std::string(kTitle), kTableFont, page, kScoreY - kTitleY);
+  room("score being entered: label", std::string(InLanguage(kYourScoreIs, language)), kTableFont,
+      page, kScoreY - kTitleY);
+  room("score being entered", widest_score, kTableFont, page, HighScore::kRowSpacing);
+  room("row: name and score", widest_name + widest_score, kTableFont,
+      page - kGap - 2 * kPageTextBorderWidth, HighScore::kRowSpacing);
+  room("latest score", latest_score_line(language, 44444444), kLatestFont, page,
+      w.height() - kLatestY);
+  // The name prompt in the text-input dialog, and its default text in the field.
+  const eng::DialogLayout layout{w.overlay_width(), w.overlay_height()};
+  const eng::DialogStyle style;
+  const eng::DialogRect heading = layout.heading(false), field = layout.field();
+  eng::TextBox prompt;
+  prompt.where = "name prompt";
+  prompt.text = std::string(InLanguage(kPrompt, language));
+  prompt.font = style.prompt_font;
+  prompt.width = prompt.wrap = heading.x2 - heading.x1;
+  prompt.height = heading.y2 - heading.y1;
+  boxes.push_back(prompt);
+  eng::TextBox initial;
+  initial.where = "name prompt: default name";
+  initial.text = std::string(InLanguage(kPromptDefault, language));
+  initial.font = style.text_font;
+  initial.width = field.x2 - field.x1 - 24;  // as much of the text as the field shows
+  initial.height = field.y2 - field.y1;
+  boxes.push_back(initial);
+  return boxes;
 }
 
 }  // namespace tb

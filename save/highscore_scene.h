@@ -11,10 +11,19 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/world.h"
+#include "engine/gfx/text_fit.h"
+#include "shell/texts.h"
 
 namespace tb {
+
+// Over the score of the game just ended: here while the name is awaited, and
+// on the game-over picture.
+inline constexpr Texts kYourScoreIs{"Your Score is", "Il tuo punteggio è", "Tu Puntaje es"};
+inline constexpr Texts kYourLatestScore{"Your latest score is ", "Il tuo ultimo punteggio è ",
+                                        "Tu último Puntaje es "};
 
 class HighScore : public eng::Entity {
  public:
@@ -48,5 +57,9 @@ class HighScore : public eng::Entity {
 // A name as the table draws it: invalid UTF-8 shows as U+FFFD, and a line
 // break in a name cannot push its row onto the next one.
 std::string ShownName(std::string_view name);
+
+// The texts of the high-score scene in the current language, with the room
+// each has: the widest name and score a row can hold share it.
+std::vector<eng::TextBox> HighScoreTextBoxes(eng::World& w);
 
 }  // namespace tb

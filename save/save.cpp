@@ -1,5 +1,6 @@
 #include "save/save.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "engine/gfx/draw.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
+#include "engine/services/text_input.h"
 #include "shell/boot.h"
 #include "shell/game.h"
 
@@ -227,6 +229,26 @@ void first_run(eng::World& w, eng::IniStorage& ini, const std::string& key) {
 }
 
 }  // namespace
+
+std::vector<eng::TextBox> SaveMessageTextBoxes(eng::World& w) {
+  const eng::DialogLayout layout{w.overlay_width(), w.overlay_height()};
+  const eng::DialogStyle style;
+  const eng::DialogRect room = layout.heading(true);
+  int last = 0;
+  for (const Guarded& v : kGuarded) last = std::max(last, v.check);
+  eng::TextBox numbered;
+  numbered.where = "damaged value message";
+  numbered.font = style.prompt_font;
+  numbered.width = room.x2 - room.x1;
+  numbered.height = room.y2 - room.y1;
+  numbered.wrap = numbered.width;
+  eng::TextBox balance = numbered;
+  for (const Guarded& v : kGuarded)
+    if (v.check == last) numbered.text = damage_message(v, "", 0, 0);
+  balance.where = "damaged balance message";
+  balance.text = damage_message(coins_value(), "99999999", 99999999, 1000);
+  return {numbered, balance};
+}
 
 std::string EncDecVIGE(std::string_view text, std::string_view key, int mode) {
   std::string out(text);

@@ -8,7 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "engine/core/world.h"
+#include "engine/gfx/text_fit.h"
 #include "shell/globals.h"
 
 namespace tb {
@@ -53,6 +56,11 @@ double DayNumber(const eng::Date& d);
 void DefaultHighScoreTable(Globals& g);
 // The table as the high-score list holds it: row r is rank r + 1.
 void CopyTableFromList(eng::World& w);
+
+// The damaged-value messages in the message dialog, with the room they have
+// there: the longest numbered one, and the balance's with its details for an
+// edited balance of eight digits.
+std::vector<eng::TextBox> SaveMessageTextBoxes(eng::World& w);
 
 // The score of the tenth and last row of the high-score table (0 if empty).
 double TenthHighScore(const Globals& g);

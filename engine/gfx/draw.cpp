@@ -107,6 +107,16 @@ void Draw::text_outlined(double x, double y, std::string_view s, double d, Color
   text_in(x, y, s, sep, width, scale, kWhite, alpha_);
 }
 
+void Draw::text_bordered(double x, double y, std::string_view s, double r, Color dark,
+                         double sep, double width, double scale) {
+  // Whole-pixel offsets keep every copy as sharp as the white one.
+  const double diag = std::round(r * std::sqrt(0.5));
+  const double ring[8][2] = {{-r, 0}, {r, 0}, {0, -r}, {0, r},
+                             {-diag, -diag}, {diag, -diag}, {-diag, diag}, {diag, diag}};
+  for (const auto& [dx, dy] : ring) text_in(x + dx, y + dy, s, sep, width, scale, dark, alpha_);
+  text_in(x, y, s, sep, width, scale, kWhite, alpha_);
+}
+
 namespace {
 
 // Length of the valid UTF-8 sequence at s[i], or 0 if it is not valid.

@@ -50,6 +50,11 @@ class Draw {
   // The same text drawn four times at (+-d, +-d) in `dark`, then in white.
   void text_outlined(double x, double y, std::string_view s, double d, Color dark,
                      double sep = -1, double width = -1, double scale = 1);
+  // The same text drawn eight times round (x, y) at distance `r` in `dark`,
+  // then in white: a border closed all round, which stays readable on a
+  // busy picture where four diagonal copies leave gaps.
+  void text_bordered(double x, double y, std::string_view s, double r, Color dark,
+                     double sep = -1, double width = -1, double scale = 1);
 
   double text_width(std::string_view s, double sep = -1, double width = -1);
   // From the top of the first line to the bottom of the last.

@@ -75,8 +75,9 @@ SDL_Texture* SdlRenderer::texture_for(const SpriteInfo& s) {
       sprites_[i] = SDL_CreateTextureFromSurface(r_, surf);
       // Fully opaque pictures (the backdrops) are copied without blending,
       // which software renderers do several times faster.
-      const bool solid = opaque(surf);
-      SDL_SetTextureBlendMode(sprites_[i], solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      if (solid_.size() <= i) solid_.resize(i + 1, false);
+      solid_[i] = opaque(surf);
+      SDL_SetTextureBlendMode(sprites_[i], solid_[i] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_FreeSurface(surf);
     }
     if (!sprites_[i]) {
@@ -104,7 +105,12 @@ void SdlRenderer::sprite(const SpriteInfo& s, int frame, double x, double y, dou
   if (xscale < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
+  const auto a = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5);
+  SDL_SetTextureAlphaMod(t, a);
+  // An opaque picture drawn see-through (a dimmed backdrop) needs blending
+  // after all: copied, it would replace what lies under it.
+  if (solid_[static_cast<size_t>(s.index)])
+    SDL_SetTextureBlendMode(t, a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_RenderCopyExF(r_, t, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 

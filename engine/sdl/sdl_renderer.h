@@ -66,6 +66,7 @@ class SdlRenderer : public Renderer {
   std::vector<FontSpec> font_specs_;
   std::vector<TTF_Font*> fonts_;
   std::vector<SDL_Texture*> sprites_;  // by table index; null until loaded
+  std::vector<bool> solid_;            // by table index: every pixel opaque
   SDL_Texture* smoke_ = nullptr;
   SDL_Texture* spark_ = nullptr;
   std::unordered_map<int, SDL_Texture*> canvases_;

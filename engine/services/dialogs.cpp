@@ -6,7 +6,12 @@ int ScriptedDialogs::get_string_async(const std::string& prompt, const std::stri
   last_prompt = prompt;
   last_initial = initial;
   open_id_ = next_id_++;
+  input_.start(prompt, initial);
   return open_id_;
+}
+
+void ScriptedDialogs::draw(Draw& d) {
+  if (open_id_ != 0) input_.draw(d, true);
 }
 
 bool ScriptedDialogs::answer(bool ok, const std::string& text) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/text_input.h"
+
 namespace eng {
 
 class Draw;
@@ -41,13 +43,16 @@ class Dialogs {
 };
 
 // Headless dialogs: messages are recorded; the open prompt is answered by
-// the input script (`answer ok TEXT`, `answer cancel`).
+// the input script (`answer ok TEXT`, `answer cancel`). The open prompt is
+// drawn as the window draws it (caret shown), so that a headless screenshot
+// shows what a player would see.
 class ScriptedDialogs : public Dialogs {
  public:
   int get_string_async(const std::string& prompt, const std::string& initial) override;
   void show_message(const std::string& text) override { messages.push_back(text); }
   std::optional<DialogAnswer> poll() override;
   bool answer(bool ok, const std::string& text) override;
+  void draw(Draw& d) override;
   bool open() const override { return open_id_ != 0; }
   const std::vector<std::string>& shown() const override { return messages; }
 
@@ -58,6 +63,7 @@ class ScriptedDialogs : public Dialogs {
   int next_id_ = 1;
   int open_id_ = 0;
   std::deque<DialogAnswer> answers_;
+  TextInput input_{DialogLayout{}, DialogStyle{}};
 };
 
 }  // namespace eng

@@ -60,14 +60,15 @@ void draw_button(Draw& d, const DialogStyle& s, const DialogRect& r, const char*
 }
 
 // The prompt or message at the top of the panel.
-void draw_heading(Draw& d, const DialogLayout& l, const DialogStyle& s, const std::string& text) {
-  const DialogRect p = l.panel();
+void draw_heading(Draw& d, const DialogLayout& l, const DialogStyle& s, const std::string& text,
+                  bool message) {
+  const DialogRect h = l.heading(message);
   d.set_font(s.prompt_font);
   d.set_halign(HAlign::Center);
   d.set_valign(VAlign::Top);
   d.set_colour(kWhite);
   d.set_alpha(1);
-  d.text(l.width / 2, p.y1 + 24, text, -1, p.x2 - p.x1 - 40);
+  d.text((h.x1 + h.x2) / 2, h.y1, text, -1, h.x2 - h.x1);
 }
 
 }  // namespace
@@ -97,11 +98,16 @@ DialogRect DialogLayout::message_ok_button() const {
   return {width / 2 - 110, p.y2 - 100, width / 2 + 110, p.y2 - 30};
 }
 
+DialogRect DialogLayout::heading(bool message) const {
+  const DialogRect p = panel();
+  return {p.x1 + 20, p.y1 + 24, p.x2 - 20, message ? message_ok_button().y1 : field().y1};
+}
+
 void DrawMessageBox(Draw& d, const DialogLayout& layout, const DialogStyle& style,
                     const std::string& message) {
   DrawState keep(d);
   draw_panel(d, layout);
-  draw_heading(d, layout, style, message);
+  draw_heading(d, layout, style, message, true);
   draw_button(d, style, layout.message_ok_button(), "OK");
 }
 
@@ -148,7 +154,7 @@ TextInput::Button TextInput::button_at(double x, double y) const {
 void TextInput::draw(Draw& d, bool caret_on) const {
   DrawState keep(d);
   draw_panel(d, layout_);
-  draw_heading(d, layout_, style_, prompt_);
+  draw_heading(d, layout_, style_, prompt_, false);
 
   const DialogRect f = layout_.field();
   d.rect(f.x1, f.y1, f.x2, f.y2, kField, 1);

@@ -25,6 +25,9 @@ struct DialogLayout {
   DialogRect ok_button() const;
   DialogRect cancel_button() const;
   DialogRect message_ok_button() const;  // the message box's only button
+  // Where the prompt or the message stands, wrapped at its width: from the
+  // panel's top down to the field (a prompt) or to the OK button (a message).
+  DialogRect heading(bool message) const;
 };
 
 struct DialogStyle {

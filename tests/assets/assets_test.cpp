@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "engine/gfx/sprites.h"
+#include "shell/page.h"
+#include "shell/scenes.h"
 
 namespace {
 
@@ -403,6 +405,7 @@ TEST(Sprites, WhiteTextStaysReadableOnItsPictures) {
       {"spr_EmptyButton", 0, 40, 24, 320, 58, 4.5},  // RESUME, EXIT GAME
       {"spr_ButtonUseSlot", 0, 20, 18, 52, 46, 4.5}, // the slot number
       {"spr_MessageBox", 0, 40, 40, 560, 400, 4.5},  // dialog text
+      {"bck_game_over", 0, 124, 520, 644, 690, 4.5}, // the final score's panel
       {"spr_ButtonEmpty", 0, 40, 24, 320, 62, 2.5},
       {"spr_ButtonMenu", 0, 40, 24, 320, 70, 2.5},
       {"spr_ButtonMenu", 1, 40, 24, 320, 70, 2.5},
@@ -429,6 +432,33 @@ TEST(Sprites, WhiteTextStaysReadableOnItsPictures) {
     const double luminance = (0.2126 * r + 0.7152 * g + 0.0722 * b) / static_cast<double>(n);
     EXPECT_GE(1.05 / (luminance + 0.05), c.min_contrast);
   }
+}
+
+// Text on the pages over the dimmed title picture is white on a dark border.
+// The white stands off the picture's lightest parts, and the border is darker
+// than nearly all of it, so that every letter sits in a dark rim wherever it
+// stands (the text outline brown was lighter than most of the dimmed picture).
+TEST(Sprites, PageTextStandsOffTheDimmedTitlePicture) {
+  const Picture pic = load_picture("bck_title_screen0");
+  ASSERT_GT(pic.width, 0);
+  const eng::Color clear = tb::kMenuBackground;  // under the picture on the pages
+  auto luminance = [](double r, double g, double b) {
+    return 0.2126 * linear(static_cast<uint8_t>(r)) + 0.7152 * linear(static_cast<uint8_t>(g)) +
+           0.0722 * linear(static_cast<uint8_t>(b));
+  };
+  // The picture as the pages draw it, where text stands (above the hills).
+  std::vector<double> shades;
+  for (int y = 60; y < 860; y += 2)
+    for (int x = 0; x < pic.width; x += 2) {
+      const uint8_t* p = pic.at(x, y);
+      auto dim = [](double under, double c) { return under * 0.5 + c * 128.0 / 255.0 * 0.5; };
+      shades.push_back(luminance(dim(clear.r, p[0]), dim(clear.g, p[1]), dim(clear.b, p[2])));
+    }
+  std::sort(shades.begin(), shades.end());
+  const eng::Color k = tb::kPageTextBorder;
+  const double border = luminance(k.r, k.g, k.b);
+  EXPECT_GE(1.05 / (shades.back() + 0.05), 4.5) << "white on the lightest part";
+  EXPECT_LT(border, shades[shades.size() / 100]) << "the border against the darkest hundredth";
 }
 
 // ---- Sound effects ----------------------------------------------------------

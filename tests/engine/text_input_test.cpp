@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/gfx/draw.h"
+#include "engine/services/dialogs.h"
 #include "tests/save/recording_renderer.h"
 
 namespace {
@@ -141,6 +142,25 @@ TEST(TextInput, TheMessageBoxDrawsItsLinesAndOneButton) {
   EXPECT_NE(r.find("details"), nullptr);
   EXPECT_NE(r.find("OK"), nullptr);
   EXPECT_EQ(r.find("Cancel"), nullptr);
+}
+
+// Headless runs draw the open prompt as the window does, so that a
+// screenshot shows it; once answered it is gone.
+TEST(ScriptedDialogs, DrawTheOpenPromptUntilItIsAnswered) {
+  eng::ScriptedDialogs dialogs;
+  auto drawn = [&] {
+    savetest::RecordingRenderer r;
+    eng::Draw d(r);
+    dialogs.draw(d);
+    return r;
+  };
+  EXPECT_TRUE(drawn().lines.empty());
+  dialogs.get_string_async("Immetti il tuo nome.", "Niente");
+  const auto open = drawn();
+  EXPECT_NE(open.find("Immetti il tuo nome."), nullptr);
+  EXPECT_NE(open.find("OK"), nullptr);
+  ASSERT_TRUE(dialogs.answer(true, "Ann"));
+  EXPECT_TRUE(drawn().lines.empty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/gfx/draw.h"
 
 namespace {
@@ -55,6 +57,25 @@ TEST(Text, OutlinedTextIsFourDarkCopiesThenWhite) {
   }
   EXPECT_EQ(r.lines[4].c, eng::kWhite);
   EXPECT_DOUBLE_EQ(r.lines[4].x, 50);
+}
+
+TEST(Text, BorderedTextIsEightDarkCopiesRoundItThenWhite) {
+  FixedWidth r;
+  eng::Draw d(r);
+  d.text_bordered(50, 50, "x", 3, eng::Color{40, 16, 14});
+  ASSERT_EQ(r.lines.size(), 9u);
+  std::set<std::pair<double, double>> offsets;
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(r.lines[i].c, (eng::Color{40, 16, 14}));
+    offsets.insert({r.lines[i].x - 50, r.lines[i].y - 50});
+  }
+  // Across, down and the diagonals, in whole pixels, so no side is left open.
+  const std::set<std::pair<double, double>> ring = {{-3, 0}, {3, 0},  {0, -3}, {0, 3},
+                                                    {-2, -2}, {2, -2}, {-2, 2}, {2, 2}};
+  EXPECT_EQ(offsets, ring);
+  EXPECT_EQ(r.lines[8].c, eng::kWhite);
+  EXPECT_DOUBLE_EQ(r.lines[8].x, 50);
+  EXPECT_DOUBLE_EQ(r.lines[8].y, 50);
 }
 
 TEST(Utf8, CountsCodePointsAndRepairsBadBytes) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gfx/draw.h"
 #include "shell/scenes.h"
+#include "tests/save/recording_renderer.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -61,6 +63,36 @@ TEST(GameOverScene, AFirstPressCutsTheWaitAndLaterOnesDoNothing) {
     const int first = c.presses.empty() ? -1 : c.presses[0];
     EXPECT_EQ(arrival, c.arrival) << "first press at " << first;
     EXPECT_EQ(most_fade_outs, 1) << "first press at " << first;
+  }
+}
+
+TEST(GameOverScene, ShowsItsOwnPictureWithTheFinalScore) {
+  const struct {
+    const char* language;
+    const char* label;
+  } cases[] = {
+      {"en", "Your Score is"}, {"it", "Il tuo punteggio è"}, {"es", "Tu Puntaje es"},
+      {"fr", "Your Score is"},
+  };
+  for (const auto& c : cases) {
+    Harness::Config cfg;
+    cfg.first_scene = tb::room_Options;
+    cfg.language = c.language;
+    Harness h(cfg);
+    h.g().g_Score = 1234560;
+    h.w().goto_scene(tb::room_GameOver);
+    h.step();
+    ASSERT_NE(h.w().backdrops()[0].sprite, nullptr);
+    EXPECT_EQ(h.w().backdrops()[0].sprite->name, "bck_game_over");
+    savetest::RecordingRenderer r;
+    eng::Draw d(r);
+    h.w().first("GameOver")->on_draw(h.w(), d);
+    const auto* label = r.find(c.label);
+    const auto* score = r.find("1234560");
+    ASSERT_NE(label, nullptr) << c.language;
+    ASSERT_NE(score, nullptr) << c.language;
+    EXPECT_LT(label->y, score->y) << "the label stands over the score";
+    EXPECT_GT(score->font, label->font) << "the score in the title font";
   }
 }
 

@@ -9,6 +9,7 @@
 #include "online/online.h"
 #include "save/save.h"
 #include "shell/fade.h"
+#include "shell/page.h"
 #include "shell/scenes.h"
 #include "tests/save/recording_renderer.h"
 #include "tests/save/save_support.h"
@@ -264,6 +265,33 @@ TEST(HighScoreScene, DrawsItsTextsInTheThreeLanguages) {
     ASSERT_NE(latest, nullptr) << c.language;
     EXPECT_EQ(latest->y, 852);
     EXPECT_EQ(latest->font, 0);
+  }
+}
+
+// The page lies on the title picture dimmed grey at half opacity, and every
+// text on it, asking or showing the table, is white on a closed dark border.
+TEST(HighScoreScene, ItsTextsStandOutOnTheDimmedTitlePicture) {
+  for (const double insert : {1.0, 0.0}) {
+    Harness h(quiet());
+    open(h, 54321, insert);
+    h.steps(200);  // every row faded in
+    const RecordingRenderer r = drawn(h);
+    ASSERT_FALSE(r.pictures.empty());
+    EXPECT_EQ(r.pictures[0].sprite, "bck_title_screen0");
+    EXPECT_EQ(r.pictures[0].tint, (eng::Color{128, 128, 128}));
+    EXPECT_DOUBLE_EQ(r.pictures[0].alpha, 0.5);
+    const auto white = r.white();
+    EXPECT_EQ(white.size(), insert == 1 ? 2u : 22u) << "insert " << insert;
+    for (const auto& line : white) {
+      // Rows stand 64 px apart, so the copies within 20 px are this line's.
+      const auto dark = r.dark_copies(line, 20);
+      ASSERT_EQ(dark.size(), 8u) << line.text;
+      for (const auto& copy : dark) {
+        EXPECT_EQ(copy.colour, tb::kPageTextBorder) << line.text;
+        EXPECT_LE(std::max(std::abs(copy.x - line.x), std::abs(copy.y - line.y)),
+                  tb::kPageTextBorderWidth);
+      }
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // A renderer that keeps every text line drawn, to check what a scene shows.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,17 @@ class RecordingRenderer : public eng::NullRenderer {
     eng::Color colour;
     double alpha;
   };
+
+  struct Picture {
+    std::string sprite;
+    eng::Color tint;
+    double alpha;
+  };
+
+  void sprite(const eng::SpriteInfo& s, int, double, double, double, double, double, eng::Color tint,
+              double alpha) override {
+    pictures.push_back({s.name, tint, alpha});
+  }
 
   void text_line(int font, double x, double y, std::string_view s, eng::Color c, double alpha,
                  double) override {
@@ -37,7 +49,19 @@ class RecordingRenderer : public eng::NullRenderer {
     return nullptr;
   }
 
+  // The copies of a white line drawn in another colour within `near` pixels
+  // of it, across and down: its outline.
+  std::vector<Line> dark_copies(const Line& white, double near) const {
+    std::vector<Line> out;
+    for (const Line& l : lines)
+      if (l.text == white.text && l.colour != eng::kWhite && l.font == white.font &&
+          std::abs(l.x - white.x) <= near && std::abs(l.y - white.y) <= near)
+        out.push_back(l);
+    return out;
+  }
+
   std::vector<Line> lines;
+  std::vector<Picture> pictures;
 };
 
 }  // namespace savetest

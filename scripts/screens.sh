@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Writes docs/screens/: a headless screenshot of every scene, in English and,
+# for the scenes with the longest texts, in Italian and Spanish, each at half
+# size, and sheet.jpg with all of them side by side. Run it through the build:
+#   cmake --build build/debug --target screens
+# Usage: scripts/screens.sh GAME_BINARY SHEET_TOOL FONT.ttf OUT_DIR
+set -euo pipefail
+[[ $# -eq 4 ]] || { echo "usage: $0 GAME_BINARY SHEET_TOOL FONT.ttf OUT_DIR" >&2; exit 2; }
+game=$1 sheet_tool=$2 font=$3 out=$4
+
+# One screen a line: NAME | LANGUAGE | FRAME | GAME OPTIONS | INPUT EVENTS.
+# The frame is the one shot (after the scene's fade-in). The options go to
+# the game as they are; the input events (the --input script's lines,
+# separated by ';') are played before it. A new scene or language: one line.
+screens=$(cat <<'EOF'
+logo          | en | 60  | --scene 1 |
+main_menu     | en | 80  | --scene 2 |
+options       | en | 80  | --scene 3 |
+extra         | en | 80  | --scene 5 |
+maker         | en | 80  | --scene 4 |
+game          | en | 120 | --scene 6 --bench-field --set g_InGameTutorial=1 |
+touch_hints   | en | 60  | --scene 7 --set g_InGameTutorial=0 |
+pause         | en | 120 | --scene 6 --bench-field --set g_InGameTutorial=1 | 100 key_down p; 101 key_up p
+shop          | en | 80  | --scene 8 |
+game_over     | en | 90  | --scene 9 --set g_Score=128470 |
+name_entry    | en | 80  | --scene 10 --set g_HighScoreShowInsert=1 --set g_Score=128470 |
+high_scores   | en | 200 | --scene 10 --set g_Score=54320 |
+credits       | en | 80  | --scene 11 |
+tutorial      | en | 80  | --scene 12 |
+touch_hints   | it | 60  | --scene 7 --set g_InGameTutorial=0 |
+pause         | it | 120 | --scene 6 --bench-field --set g_InGameTutorial=1 | 100 key_down p; 101 key_up p
+pause         | es | 120 | --scene 6 --bench-field --set g_InGameTutorial=1 | 100 key_down p; 101 key_up p
+game_over     | it | 90  | --scene 9 --set g_Score=128470 |
+game_over     | es | 90  | --scene 9 --set g_Score=128470 |
+name_entry    | it | 80  | --scene 10 --set g_HighScoreShowInsert=1 --set g_Score=128470 |
+high_scores   | it | 200 | --scene 10 --set g_Score=54320 |
+high_scores   | es | 200 | --scene 10 --set g_Score=54320 |
+EOF
+)
+
+declare -A language_name=([en]=English [it]=Italian [es]=Spanish)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+rm -f "$out"/*.jpg
+shots=()
+while IFS='|' read -r name lang frame options events; do
+  name=$(echo "$name" | xargs) lang=$(echo "$lang" | xargs) frame=$(echo "$frame" | xargs)
+  [[ -z "$name" ]] && continue
+  file=$name
+  [[ "$lang" != en ]] && file=${name}_$lang
+  input=()
+  if [[ -n "$(echo "$events" | xargs)" ]]; then
+    echo "$events" | tr ';' '\n' | sed 's/^ *//' >"$work/$file.input"
+    input=(--input "$work/$file.input")
+  fi
+  # shellcheck disable=SC2086  # the options are words on purpose
+  "$game" --headless --seed 1 --lang "$lang" $options "${input[@]}" \
+    --frames "$frame" --screenshot "$frame:$work/$file.png" >/dev/null 2>"$work/$file.log" || {
+    echo "screens: $file failed:" >&2
+    cat "$work/$file.log" >&2
+    exit 1
+  }
+  shots+=("$file=$name (${language_name[$lang]})")
+done <<<"$screens"
+"$sheet_tool" "$font" "$work" "$out" "${shots[@]}"
