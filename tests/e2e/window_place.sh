@@ -5,36 +5,11 @@
 # Usage: window_place.sh BINARY
 set -euo pipefail
 binary=$1
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh --tests installs it)"; exit 1; }
-done
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")"
+source "$(dirname "$0")/window_common.sh"
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- game log"; cat "$work/log" 2>/dev/null || true
-  echo "--- window.ini"; cat "$work/window.ini" 2>/dev/null || true
-  exit 1
-}
 # Starts the game, reads its window's geometry, closes it cleanly.
 geometry_of_run() {
-  "$binary" --save-dir "$work" --frames 100000 "$@" 2>"$work/log" &
-  game_pid=$!
-  local win
-  win=$(xdotool search --sync --name "Tibbo Bonkle" | head -1)
+  start_game "$@"
   sleep 0.5
   xdotool getwindowgeometry --shell "$win" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '
   kill -TERM "$game_pid"
