@@ -14,10 +14,10 @@ game=$1 sheet_tool=$2 font=$3 out=$4
 # separated by ';') are played before it. A new scene or language: one line.
 screens=$(cat <<'EOF'
 logo          | en | 60  | --scene 1 |
-main_menu     | en | 80  | --scene 2 |
-options       | en | 80  | --scene 3 |
-extra         | en | 80  | --scene 5 |
-maker         | en | 80  | --scene 4 |
+main_menu     | en | 200 | --scene 2 |
+options       | en | 120 | --scene 3 |
+extra         | en | 120 | --scene 5 |
+maker         | en | 120 | --scene 4 |
 game          | en | 120 | --scene 6 --bench-field --set g_InGameTutorial=1 |
 touch_hints   | en | 60  | --scene 7 --set g_InGameTutorial=0 |
 pause         | en | 120 | --scene 6 --bench-field --set g_InGameTutorial=1 | 100 key_down p; 101 key_up p
@@ -25,8 +25,15 @@ shop          | en | 80  | --scene 8 |
 game_over     | en | 90  | --scene 9 --set g_Score=128470 |
 name_entry    | en | 80  | --scene 10 --set g_HighScoreShowInsert=1 --set g_Score=128470 |
 high_scores   | en | 200 | --scene 10 --set g_Score=54320 |
-credits       | en | 80  | --scene 11 |
-tutorial      | en | 80  | --scene 12 |
+credits       | en | 120 | --scene 11 |
+tutorial_good_items | en | 120 | --scene 12 |
+tutorial_bad_items  | en | 120 | --scene 12 | 10 tap TutoNext 0
+tutorial_tips       | en | 120 | --scene 12 | 10 tap TutoNext 0; 20 tap TutoNext 1
+message_box_help_page | en | 90 | --scene 8 --box 6 |
+message_box_exit    | en | 90 | --scene 2 --box 1 |
+tutorial_good_items | es | 120 | --scene 12 |
+tutorial_tips       | it | 120 | --scene 12 | 10 tap TutoNext 0; 20 tap TutoNext 1
+message_box_help_page | es | 90 | --scene 8 --box 5 |
 touch_hints   | it | 60  | --scene 7 --set g_InGameTutorial=0 |
 pause         | it | 120 | --scene 6 --bench-field --set g_InGameTutorial=1 | 100 key_down p; 101 key_up p
 pause         | es | 120 | --scene 6 --bench-field --set g_InGameTutorial=1 | 100 key_down p; 101 key_up p
