@@ -184,7 +184,7 @@ void Bat::Launch(eng::World& w, bool by_player) {
   ball->direction = LaunchDirection(w, *ball, !by_player);
   ball->speed = 7;
   g.g_BallSpeed = 7;
-  CreateIfKnown(w, "SafeBar", w.width() / 2, field::kSafeBarY);
+  w.create("SafeBar", w.width() / 2, field::kSafeBarY);
   g.g_BallSafe = seconds(3);
   if (by_player) timer[0] = -1;
   const bool hints = w.exists("ShowBallArea") || w.exists("ShowLeftArea") || w.exists("ShowRightArea");

@@ -47,7 +47,6 @@ class Entity {
   const TypeInfo& type() const { return *type_; }
   const std::string& type_name() const;
   bool is(const TypeInfo& t) const;
-  bool is(std::string_view type_name) const;
   uint64_t serial() const { return serial_; }
   bool alive() const { return alive_; }
   bool active() const { return active_; }

@@ -15,12 +15,6 @@ const std::string& Entity::type_name() const { return type_->name; }
 
 bool Entity::is(const TypeInfo& t) const { return type_->is_a(t); }
 
-bool Entity::is(std::string_view name) const {
-  for (const TypeInfo* a = type_; a; a = a->parent)
-    if (a->name == name) return true;
-  return false;
-}
-
 double Entity::hspeed() const { return lengthdir_x(speed, direction); }
 double Entity::vspeed() const { return lengthdir_y(speed, direction); }
 
@@ -146,6 +140,8 @@ void World::step(bool render) {
   ++frame_;
   audio().advance_frame();
 
+  if (services_.leaderboard) services_.leaderboard->between_frames();
+  if (services_.facebook) services_.facebook->between_frames();
   while (auto answer = dialogs().poll()) {
     const DialogAnswer a = *answer;
     for_active([&](Entity& e) { e.on_dialog(*this, a); });
@@ -348,19 +344,17 @@ void World::change_type(Entity& e, std::string_view type) {
 }
 
 Entity* World::first(std::string_view type) {
-  const TypeInfo* t = types_.find(type);
-  if (!t) return nullptr;
+  const TypeInfo& t = types_.get(type);
   for (const auto& p : entities_)
-    if (p->alive_ && p->active_ && p->is(*t)) return p.get();
+    if (p->alive_ && p->active_ && p->is(t)) return p.get();
   return nullptr;
 }
 
 int World::count(std::string_view type) const {
-  const TypeInfo* t = types_.find(type);
-  if (!t) return 0;
+  const TypeInfo& t = types_.get(type);
   int n = 0;
   for (const auto& p : entities_)
-    if (p->alive_ && p->active_ && p->is(*t)) ++n;
+    if (p->alive_ && p->active_ && p->is(t)) ++n;
   return n;
 }
 
@@ -374,17 +368,15 @@ void World::deactivate_all_except(const Entity& keep) {
 }
 
 void World::deactivate(std::string_view type) {
-  const TypeInfo* t = types_.find(type);
-  if (!t) return;
+  const TypeInfo& t = types_.get(type);
   for (const auto& p : entities_)
-    if (p->is(*t)) p->active_ = false;
+    if (p->is(t)) p->active_ = false;
 }
 
 void World::activate(std::string_view type) {
-  const TypeInfo* t = types_.find(type);
-  if (!t) return;
+  const TypeInfo& t = types_.get(type);
   for (const auto& p : entities_)
-    if (p->is(*t)) p->active_ = true;
+    if (p->is(t)) p->active_ = true;
 }
 
 void World::activate_all() {
@@ -409,12 +401,12 @@ bool World::overlaps(const Entity& a, const Entity& b) const {
 }
 
 bool World::place_meeting(const Entity& e, double px, double py, std::string_view type) const {
-  const TypeInfo* t = types_.find(type);
-  if (!t || !e.has_shape()) return false;
+  const TypeInfo& t = types_.get(type);
+  if (!e.has_shape()) return false;
   const Shape s = e.shape_at(px, py);
   for (const auto& p : entities_) {
     const Entity& o = *p;
-    if (&o == &e || !o.alive_ || !o.active_ || !o.is(*t) || !o.has_shape()) continue;
+    if (&o == &e || !o.alive_ || !o.active_ || !o.is(t) || !o.has_shape()) continue;
     if (eng::overlaps(s, o.shape())) return true;
   }
   return false;
@@ -443,12 +435,11 @@ void World::bounce(Entity& self, const Entity& other) {
 }
 
 Entity* World::at_point(double px, double py, std::string_view type) {
-  const TypeInfo* t = types_.find(type);
-  if (!t) return nullptr;
+  const TypeInfo& t = types_.get(type);
   Entity* found = nullptr;
   for (const auto& p : entities_) {
     Entity& e = *p;
-    if (!e.alive_ || !e.active_ || !e.is(*t) || !e.has_shape()) continue;
+    if (!e.alive_ || !e.active_ || !e.is(t) || !e.has_shape()) continue;
     if (contains(e.shape(), px, py) && (!found || e.depth <= found->depth)) found = &e;
   }
   return found;

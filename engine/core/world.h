@@ -1,6 +1,6 @@
 // The world: the current scene, its entities in creation order, the
 // services, and one frame of the game in a fixed order:
-//   dialog answers, start-of-frame handlers, frame timers, key and touch
+//   online and dialog answers, start-of-frame handlers, frame timers, key and touch
 //   handlers, every-frame handlers, motion, leaving the scene, collisions,
 //   end-of-frame handlers, particles, animation and animation ends,
 //   drawing by depth, drawing of the screen overlay.
@@ -27,6 +27,7 @@
 #include "engine/gfx/sprites.h"
 #include "engine/input/input.h"
 #include "engine/services/dialogs.h"
+#include "engine/services/online.h"
 #include "engine/services/system.h"
 
 namespace eng {
@@ -61,6 +62,9 @@ struct Services {
   Log* log = nullptr;
   Dialogs* dialogs = nullptr;
   SystemInfo* system = nullptr;
+  // Optional: null where the platform has none.
+  Leaderboard* leaderboard = nullptr;
+  Facebook* facebook = nullptr;
 };
 
 class World {
@@ -105,7 +109,9 @@ class World {
   // must share a behaviour class; the creation handler does not run again.
   void change_type(Entity& e, std::string_view type);
 
-  // Queries see live, active entities of the type or of a derived type.
+  // Queries see live, active entities of the type or of a derived type. A
+  // type name that is not registered stops the game with the name (as
+  // creating, changing into or colliding with one does).
   Entity* first(std::string_view type);
   template <class T>
   T* first_as(std::string_view type) {
@@ -117,12 +123,11 @@ class World {
   // are not visited.
   template <class F>
   void each(std::string_view type, F&& f) {
-    const TypeInfo* t = types_.find(type);
-    if (!t) return;
+    const TypeInfo& t = types_.get(type);
     const size_t n = entities_.size();
     for (size_t i = 0; i < n; ++i) {
       Entity& e = *entities_[i];
-      if (e.alive_ && e.active_ && e.is(*t)) f(e);
+      if (e.alive_ && e.active_ && e.is(t)) f(e);
     }
   }
   void destroy_all(std::string_view type);
@@ -170,6 +175,9 @@ class World {
   Log& log() { return *services_.log; }
   Dialogs& dialogs() { return *services_.dialogs; }
   SystemInfo& system() { return *services_.system; }
+  // Null where the platform has no such service.
+  Leaderboard* leaderboard() { return services_.leaderboard; }
+  Facebook* facebook() { return services_.facebook; }
   Draw& draw() { return draw_; }
 
   // The game's own state object (its globals and services).

@@ -12,7 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
-#include "online/services.h"
+#include "engine/services/online.h"
 #include "shell/game.h"
 
 namespace test {
@@ -46,8 +46,8 @@ class Harness {
   std::string& save_file();
   bool has_save_file() const;
   eng::HighScoreList& high_scores() { return high_scores_; }
-  tb::LocalLeaderboard& leaderboard() { return leaderboard_; }
-  tb::LocalFacebook& facebook() { return facebook_; }
+  eng::LocalLeaderboard& leaderboard() { return leaderboard_; }
+  eng::LocalFacebook& facebook() { return facebook_; }
 
   // One frame with these input events (none by default), through the same
   // frame routine as the game: a press and a release of the same key or
@@ -69,8 +69,8 @@ class Harness {
   eng::MemoryIni memory_ini_;
   std::unique_ptr<eng::FileIni> file_ini_;
   eng::HighScoreList high_scores_;
-  tb::LocalLeaderboard leaderboard_;
-  tb::LocalFacebook facebook_;
+  eng::LocalLeaderboard leaderboard_;
+  eng::LocalFacebook facebook_;
   tb::GameData data_;
   eng::TypeRegistry types_;
   tb::Game game_;
