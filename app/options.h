@@ -20,6 +20,7 @@ struct Options {
   std::optional<uint64_t> seed;
   int scene = -1;
   std::vector<std::pair<std::string, std::string>> sets;  // NAME or NAME[i], VALUE
+  std::vector<std::pair<std::string, std::string>> online;  // the local services' options
   std::string input_file;
   bool autoplay = false;
   bool bench_field = false;

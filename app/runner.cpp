@@ -19,7 +19,8 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
-#include "engine/services/online.h"
+#include "engine/services/local_online.h"
+#include "engine/services/online_record.h"
 #include "game/game.h"
 #include "play/benchfield.h"
 #include "play/control.h"
@@ -32,6 +33,8 @@ constexpr int kSceneW = 768;
 constexpr int kSceneH = 1024;
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxCatchUp = 5;
+constexpr const char* kOnlineFile = "online.ini";
+constexpr const char* kLeaderboardFile = "leaderboard.ini";
 
 int fail(const std::string& message, int code) {
   std::fprintf(stderr, "tibbo-bonkle: %s\n", message.c_str());
@@ -46,17 +49,39 @@ std::string read_file(const std::string& path, bool& ok) {
   return ss.str();
 }
 
-// The save file's storage: --save-dir, else the player's own data folder. A
-// headless run without --save-dir keeps it in memory, so that tests and
-// benchmarks never read or change a player's save.
-std::unique_ptr<eng::IniStorage> save_storage(const Options& o, eng::Log& log) {
-  if (!o.save_dir.empty()) return std::make_unique<eng::FileIni>(o.save_dir);
-  if (!o.headless) {
-    const std::string dir = eng::sdl_pref_path("KDX", "TibboBonkle");
-    if (!dir.empty()) return std::make_unique<eng::FileIni>(dir);
-    log.line("no folder for the save file: nothing is kept after this run");
-  }
+// The save file's folder: --save-dir, else the player's own data folder. A
+// headless run without --save-dir has none and keeps the save in memory, so
+// that tests and benchmarks never read or change a player's save.
+std::string save_folder(const Options& o) {
+  if (!o.save_dir.empty()) return o.save_dir;
+  if (!o.headless) return eng::sdl_pref_path("KDX", "TibboBonkle");
+  return {};
+}
+
+// Files beside the save: real ones in its folder, else in memory.
+std::unique_ptr<eng::IniStorage> storage_in(const std::string& folder) {
+  if (!folder.empty()) return std::make_unique<eng::FileIni>(folder);
   return std::make_unique<eng::MemoryIni>();
+}
+
+// The local online services' options: online.ini beside the save, if there
+// is one, then the command line's --online. Returns "" or what is wrong.
+std::string online_options(const Options& o, const std::string& folder,
+                           eng::LocalOnlineConfig& out) {
+  if (!folder.empty()) {
+    const std::string path = (std::filesystem::path(folder) / kOnlineFile).string();
+    if (std::filesystem::exists(path)) {
+      bool ok;
+      const std::string text = read_file(path, ok);
+      if (!ok) return "cannot read " + path;
+      if (std::string err = eng::ReadLocalOnlineFile(out, text); !err.empty())
+        return path + ": " + err;
+    }
+  }
+  for (const auto& [name, value] : o.online)
+    if (std::string err = eng::SetLocalOnlineOption(out, name, value); !err.empty())
+      return "--online: " + err;
+  return {};
 }
 
 eng::Date today() {
@@ -80,6 +105,9 @@ int RunGame(const Options& o) {
     const std::string err = ParseScript(text, script);
     if (!err.empty()) return fail("--input: " + o.input_file + ": " + err, 2);
   }
+  const std::string folder = save_folder(o);
+  eng::LocalOnlineConfig online;
+  if (std::string err = online_options(o, folder, online); !err.empty()) return fail(err, 2);
   {
     Globals probe;
     for (const auto& [name, value] : o.sets) {
@@ -165,12 +193,21 @@ int RunGame(const Options& o) {
     window->set_event_hook([d = sdl_dialogs.get()](const SDL_Event& e) { return d->handle(e); });
   }
 
-  // The save file, the high-score list and the online services (none on a
-  // desktop: the local ones stay unavailable and only keep what is sent).
-  std::unique_ptr<eng::IniStorage> save = save_storage(o, log);
+  // The save file, the high-score list and the online services: the local
+  // ones, with every operation the game makes recorded on the way to them.
+  if (folder.empty() && !o.headless)
+    log.line("no folder for the save file: nothing is kept after this run");
+  std::unique_ptr<eng::IniStorage> save = storage_in(folder);
   eng::HighScoreList high_scores;
-  eng::LocalLeaderboard leaderboard;
-  eng::LocalFacebook facebook;
+  std::unique_ptr<eng::IniStorage> board_file = storage_in(folder);
+  eng::LocalLeaderboard local_board(online.leaderboard, *board_file, kLeaderboardFile, sys, kSceneW,
+                                    kSceneH);
+  eng::LocalFacebook local_facebook(online.facebook);
+  const eng::World* recorded_world = nullptr;
+  eng::OnlineRecord record([&recorded_world] { return recorded_world ? recorded_world->frame() : 0; },
+                           &log);
+  eng::RecordedLeaderboard leaderboard(local_board, record);
+  eng::RecordedFacebook facebook(local_facebook, record);
 
   eng::TypeRegistry types;
   GameSetup setup(types);
@@ -186,6 +223,7 @@ int RunGame(const Options& o) {
   services.facebook = &facebook;
   eng::World world(types, data.sprites, services);
   world.set_overlay_size(kSceneW, kSceneH);
+  recorded_world = &world;
 
   Game game;
   game.ini = save.get();
@@ -294,7 +332,7 @@ int RunGame(const Options& o) {
 
   if (!o.dump_file.empty()) {
     std::ofstream out(o.dump_file, std::ios::binary);
-    out << DumpState(world, game.g, dialogs->shown());
+    out << DumpState(world, game.g, dialogs->shown(), record.entries());
     if (!out) exit_code = exit_code ? exit_code : fail("cannot write " + o.dump_file, 1);
   }
   if (o.stats) {

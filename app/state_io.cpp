@@ -3,27 +3,16 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 #include <map>
 #include <string_view>
 
-#include "engine/gfx/draw.h"
+#include "engine/core/json.h"
 
 namespace tb {
 namespace {
 
-std::string number(double v) {
-  if (!std::isfinite(v)) return "null";
-  char buf[32];
-  if (v == std::floor(v) && std::fabs(v) < 1e15) {
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-  } else {
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    *p = '\0';
-  }
-  return buf;
-}
+std::string number(double v) { return eng::JsonNumber(v); }
 
 // Appends the parts in order (one append per part, no temporaries).
 void cat(std::string& o, std::initializer_list<std::string_view> parts) {
@@ -32,31 +21,8 @@ void cat(std::string& o, std::initializer_list<std::string_view> parts) {
 
 }  // namespace
 
-std::string JsonString(std::string_view raw) {
-  const std::string s = eng::utf8_sanitize(raw);
-  std::string out = "\"";
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += ch;
-        }
-    }
-  }
-  return out + "\"";
-}
-
-std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>& messages) {
+std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>& messages,
+                      const std::vector<eng::OnlineEntry>& online) {
   using K = GlobalRef::Kind;
   std::string o;
   cat(o, {"{\"frame\": ", std::to_string(w.frame()), ", \"scene\": {\"number\": ",
@@ -127,6 +93,8 @@ std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>&
   }
   o += "], \"messages\": [";
   for (size_t i = 0; i < messages.size(); ++i) cat(o, {i ? ", " : "", JsonString(messages[i])});
+  o += "], \"online\": [";
+  for (size_t i = 0; i < online.size(); ++i) cat(o, {i ? ", " : "", eng::ToJson(online[i])});
   o += "]}\n";
   return o;
 }

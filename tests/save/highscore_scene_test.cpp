@@ -285,11 +285,12 @@ TEST(HighScoreScene, NamesFromTheFileAreDrawnAsValidTextOnOneLine) {
 
 TEST(HighScoreScene, OpenedFromTheMenuItAsksForNothingAndPostsNothing) {
   Harness h(quiet(4));
-  h.leaderboard().is_available = h.leaderboard().is_signed_in = true;
+  h.leaderboard().set_available(true);
+  h.leaderboard().set_signed_in(true);
   HighScore& hs = open(h, 99999999, 0);
   EXPECT_EQ(hs.state, HighScore::State::ShowingTable);
   EXPECT_FALSE(h.dialogs().open());
-  EXPECT_TRUE(h.leaderboard().posts.empty());
+  EXPECT_TRUE(h.posts().empty());
   EXPECT_EQ(h.g().g_HighScoreTable[0][1], "100000");
 }
 
@@ -316,8 +317,8 @@ TEST(HighScoreScene, AFinishedGameOnAPhoneGoesToTheLeaderboard) {
     Harness::Config cfg = quiet(c.kind);
     cfg.build_config = c.config;
     Harness h(cfg);
-    h.leaderboard().is_available = c.available;
-    h.leaderboard().is_signed_in = c.signed_in;
+    h.leaderboard().set_available(c.available);
+    h.leaderboard().set_signed_in(c.signed_in);
     h.g().g_ScoreToBeSent = c.pending_before;
     open(h, 500, 2);
     EXPECT_EQ(h.g().g_ScoreToBeSent, c.pending_after) << c.name;
@@ -327,11 +328,11 @@ TEST(HighScoreScene, AFinishedGameOnAPhoneGoesToTheLeaderboard) {
       EXPECT_EQ(plain(p, "score", "score1tobesent"), "500") << c.name;
     }
     if (!c.board.empty()) {
-      ASSERT_EQ(h.leaderboard().posts.size(), 1u) << c.name;
-      EXPECT_EQ(h.leaderboard().posts[0].board, c.board) << c.name;
-      EXPECT_EQ(h.leaderboard().posts[0].value, 500) << c.name;
+      ASSERT_EQ(h.posts().size(), 1u) << c.name;
+      EXPECT_EQ(h.posts()[0].board, c.board) << c.name;
+      EXPECT_EQ(h.posts()[0].value, 500) << c.name;
     } else {
-      EXPECT_TRUE(h.leaderboard().posts.empty()) << c.name;
+      EXPECT_TRUE(h.posts().empty()) << c.name;
     }
   }
 }

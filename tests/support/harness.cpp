@@ -8,7 +8,8 @@
 
 namespace test {
 
-Harness::Harness(Config c) {
+Harness::Harness(Config c)
+    : record_([this] { return world_ ? world_->frame() : 0; }, &log_) {
   const std::string err = tb::LoadGameData(TB_DATA_DIR, data_);
   if (!err.empty()) {
     std::fprintf(stderr, "test data: %s\n", err.c_str());
@@ -26,7 +27,13 @@ Harness::Harness(Config c) {
   game_.high_scores = &high_scores_;
   tb::GameSetup setup(types_);
   tb::BuildGame(setup);
-  eng::Services s{&renderer_, &audio_, &log_, &dialogs_, &system_, &leaderboard_, &facebook_};
+  leaderboard_ = std::make_unique<eng::LocalLeaderboard>(c.online.leaderboard, board_ini_,
+                                                         "leaderboard.ini", system_);
+  facebook_ = std::make_unique<eng::LocalFacebook>(c.online.facebook);
+  recorded_leaderboard_ = std::make_unique<eng::RecordedLeaderboard>(*leaderboard_, record_);
+  recorded_facebook_ = std::make_unique<eng::RecordedFacebook>(*facebook_, record_);
+  eng::Services s{&renderer_,           &audio_, &log_, &dialogs_, &system_,
+                  recorded_leaderboard_.get(), recorded_facebook_.get()};
   world_ = std::make_unique<eng::World>(types_, data_.sprites, s);
   world_->set_overlay_size(768, 1024);
   world_->set_user(&game_);
@@ -43,6 +50,20 @@ bool Harness::has_save_file() const { return memory_ini_.files.count(tb::kSaveNa
 void Harness::step(std::vector<eng::RawEvent> events) {
   frames_.queue().push(events);
   frames_.run(*world_);
+}
+
+std::vector<eng::OnlineEntry> Harness::online(std::string_view service, std::string_view op) const {
+  std::vector<eng::OnlineEntry> out;
+  for (const eng::OnlineEntry& e : record_.entries())
+    if (e.service == service && e.op == op) out.push_back(e);
+  return out;
+}
+
+std::vector<Harness::Post> Harness::posts() const {
+  std::vector<Post> out;
+  for (const eng::OnlineEntry& e : online("leaderboard", "post"))
+    out.push_back({std::get<std::string>(*e.find("board")), std::get<double>(*e.find("value"))});
+  return out;
 }
 
 void Harness::steps(int n) {

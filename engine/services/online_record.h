@@ -1,0 +1,90 @@
+// The record of every online operation the game makes, in order, as outside
+// checks see it (the state dump's "online" list and the debug log). The
+// recording services sit between the rules and any implementation, local
+// or real, so the record shows exactly what the game sent.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/services/online.h"
+
+namespace eng {
+
+// A field of an operation: a number, a text, a list of texts or an object
+// of texts.
+using OnlineValue = std::variant<double, std::string, std::vector<std::string>, Fields>;
+
+struct OnlineEntry {
+  int64_t frame = 0;
+  std::string service;  // "leaderboard", "facebook", "links"
+  std::string op;
+  std::vector<std::pair<std::string, OnlineValue>> fields;  // in the order written
+
+  // The field's value, or null when the entry has no such field.
+  const OnlineValue* find(const std::string& name) const;
+};
+
+// One JSON object: frame, service, op, then the fields.
+std::string ToJson(const OnlineEntry& e);
+
+class OnlineRecord {
+ public:
+  // `frame` tells the frame an operation belongs to; each entry also goes
+  // to `log` (if any) as "online " and its JSON.
+  OnlineRecord(std::function<int64_t()> frame, Log* log) : frame_(std::move(frame)), log_(log) {}
+
+  void add(std::string service, std::string op,
+           std::vector<std::pair<std::string, OnlineValue>> fields = {});
+  const std::vector<OnlineEntry>& entries() const { return entries_; }
+
+ private:
+  std::function<int64_t()> frame_;
+  Log* log_;
+  std::vector<OnlineEntry> entries_;
+};
+
+// Records each operation the game makes, then hands it to `inner`. Reads of
+// the state (available, signed in) are not operations and are not recorded.
+class RecordedLeaderboard : public Leaderboard {
+ public:
+  RecordedLeaderboard(Leaderboard& inner, OnlineRecord& record) : inner_(inner), record_(record) {}
+
+  bool available() override { return inner_.available(); }
+  bool signed_in() override { return inner_.signed_in(); }
+  void sign_in() override;
+  void post_score(const std::string& board, double value) override;
+  void show() override;
+  void between_frames() override { inner_.between_frames(); }
+  bool take_input(const Input& in) override { return inner_.take_input(in); }
+  void draw(Draw& d) override { inner_.draw(d); }
+
+ private:
+  Leaderboard& inner_;
+  OnlineRecord& record_;
+};
+
+// Records each operation, the status reads with the text they got.
+class RecordedFacebook : public Facebook {
+ public:
+  RecordedFacebook(Facebook& inner, OnlineRecord& record) : inner_(inner), record_(record) {}
+
+  void init() override;
+  std::string status() override;
+  void login(const std::vector<std::string>& permissions) override;
+  void dialog(const std::string& kind, const Fields& fields) override;
+  void graph_request(const std::string& path, const std::string& method,
+                     const Fields& fields) override;
+  void between_frames() override { inner_.between_frames(); }
+
+ private:
+  Facebook& inner_;
+  OnlineRecord& record_;
+};
+
+}  // namespace eng
