@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
+
+#include "shell/scenes.h"
 
 #include "engine/services/local_online.h"
 
@@ -92,8 +95,8 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
       o.seed = s;
     } else if (a == "--scene") {
       if (!value(v)) return missing();
-      if (!parse_number(v, o.scene) || o.scene < 0 || o.scene > 12)
-        return a + ": not a scene number (0 to 12): " + v;
+      if (!parse_number(v, o.scene) || o.scene < 0 || o.scene >= kRoomCount)
+        return a + ": not a scene number (0 to " + std::to_string(kRoomCount - 1) + "): " + v;
     } else if (a == "--set") {
       if (!value(v)) return missing();
       const auto eq = v.find('=');

@@ -25,16 +25,24 @@
 #include "play/benchfield.h"
 #include "play/control.h"
 #include "shell/game.h"
+#include "shell/scenes.h"
 
 namespace tb {
 namespace {
 
-constexpr int kSceneW = 768;
-constexpr int kSceneH = 1024;
+constexpr int kSceneW = static_cast<int>(kSceneWidth);
+constexpr int kSceneH = static_cast<int>(kSceneHeight);
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxCatchUp = 5;
 constexpr const char* kOnlineFile = "online.ini";
 constexpr const char* kLeaderboardFile = "leaderboard.ini";
+
+// Shuts SDL and its picture and font libraries down when RunGame returns,
+// by whatever path: declared first, it goes last, after every window,
+// renderer, font and sound made with them.
+struct SdlShutdown {
+  ~SdlShutdown() { eng::sdl_stop_media(); }
+};
 
 int fail(const std::string& message, int code) {
   std::fprintf(stderr, "tibbo-bonkle: %s\n", message.c_str());
@@ -94,6 +102,7 @@ eng::Date today() {
 }  // namespace
 
 int RunGame(const Options& o) {
+  const SdlShutdown shutdown_at_exit;
   const auto launch = std::chrono::steady_clock::now();
 
   // Everything the command line names is checked before anything starts.
@@ -134,8 +143,8 @@ int RunGame(const Options& o) {
 
   eng::SystemInfo sys;
   sys.language = o.lang ? *o.lang : (o.headless ? std::string("en") : eng::sdl_language_code());
-  sys.platform_kind = o.platform_kind.value_or(0);
-  sys.build_config = o.build_config.value_or("Default");
+  sys.platform_kind = o.platform_kind.value_or(eng::kPlatformWindows);
+  sys.build_config = o.build_config.value_or(eng::kBuildDefault);
   sys.game_id = TB_GAME_ID;
   sys.date = today();
   sys.clock_seed = o.seed ? *o.seed

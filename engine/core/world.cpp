@@ -139,7 +139,25 @@ void World::for_active(F&& f) {
 void World::step(bool render) {
   ++frame_;
   audio().advance_frame();
+  take_answers();
+  for_active([&](Entity& e) { e.on_begin_step(*this); });
+  run_timers();
+  run_input();
+  for_active([&](Entity& e) { e.on_step(*this); });
+  run_motion();
+  run_outside();
+  run_collisions();
+  for_active([&](Entity& e) { e.on_end_step(*this); });
+  particles_.update();
+  run_animation();
+  run_draw(render);
+  compact();
+  if (pending_scene_ >= 0) start(pending_scene_);
+}
 
+// What the services answered since the last frame: the online services take
+// in theirs, and each dialog answer goes to every entity.
+void World::take_answers() {
   if (services_.leaderboard) services_.leaderboard->between_frames();
   if (services_.facebook) services_.facebook->between_frames();
   if (services_.leaderboard && services_.leaderboard->take_input(input_)) input_.withhold_frame();
@@ -147,11 +165,11 @@ void World::step(bool render) {
     const DialogAnswer a = *answer;
     for_active([&](Entity& e) { e.on_dialog(*this, a); });
   }
+}
 
-  for_active([&](Entity& e) { e.on_begin_step(*this); });
-
-  // Timers of entities made while timers fire start counting next frame, so
-  // that a timer set to 1 always fires on the following frame.
+// Timers of entities made while timers fire start counting next frame, so
+// that a timer set to 1 always fires on the following frame.
+void World::run_timers() {
   for (size_t k = 0, n = entities_.size(); k < n; ++k) {
     Entity& e = *entities_[k];
     for (int i = 0; i < 3 && e.alive_ && e.active_ && !e.hold_timers; ++i) {
@@ -161,19 +179,23 @@ void World::step(bool render) {
       }
     }
   }
+}
 
+// Key and touch handlers, then presses and releases on the entities under
+// the pointer.
+void World::run_input() {
   for_active([&](Entity& e) { e.on_input(*this); });
-  if (input_.pointer_pressed() || input_.pointer_released()) {
-    const double px = input_.x() + view_x, py = input_.y() + view_y;
-    for_active([&](Entity& e) {
-      if (!e.has_shape() || !contains(e.shape(), px, py)) return;
-      if (input_.pointer_pressed()) e.on_pressed(*this);
-      if (e.alive_ && e.active_ && input_.pointer_released()) e.on_released(*this);
-    });
-  }
+  if (!input_.pointer_pressed() && !input_.pointer_released()) return;
+  const double px = input_.x() + view_x, py = input_.y() + view_y;
+  for_active([&](Entity& e) {
+    if (!e.has_shape() || !contains(e.shape(), px, py)) return;
+    if (input_.pointer_pressed()) e.on_pressed(*this);
+    if (e.alive_ && e.active_ && input_.pointer_released()) e.on_released(*this);
+  });
+}
 
-  for_active([&](Entity& e) { e.on_step(*this); });
-
+// Positions advance by speed and direction; backdrops scroll.
+void World::run_motion() {
   for_active([&](Entity& e) {
     e.xprevious = e.x;
     e.yprevious = e.y;
@@ -186,7 +208,10 @@ void World::step(bool render) {
     b.x += b.hspeed;
     b.y += b.vspeed;
   }
+}
 
+// An entity whose bounds have just left the scene hears of it once.
+void World::run_outside() {
   for_active([&](Entity& e) {
     double l, t, r, b;
     e.bounds(l, t, r, b);
@@ -198,34 +223,34 @@ void World::step(bool render) {
       e.outside_ = false;
     }
   });
+}
 
-  // Collisions: only the pairs that types declared, each entity's rules in
-  // declaration order. Members of each type are gathered once per frame.
-  {
-    std::vector<std::vector<Entity*>> members(types_.size());
-    for (const auto& p : entities_)
-      if (p->alive_ && p->active_ && p->has_shape())
-        members[static_cast<size_t>(p->type_->id)].push_back(p.get());
-    const size_t n = entities_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Entity& self = *entities_[i];
-      if (!self.alive_ || !self.active_ || !self.has_shape()) continue;
-      for (const CollisionRule* rule : self.type_->rules) {
-        for (int id : rule->other->descendants) {
-          for (Entity* other : members[static_cast<size_t>(id)]) {
-            if (!self.alive_ || !self.active_) break;
-            if (other == &self || !other->alive_ || !other->active_) continue;
-            if (eng::overlaps(self.shape(), other->shape())) rule->handler(*this, self, *other);
-          }
+// Only the pairs that types declared, each entity's rules in declaration
+// order. Members of each type are gathered once per frame.
+void World::run_collisions() {
+  std::vector<std::vector<Entity*>> members(types_.size());
+  for (const auto& p : entities_)
+    if (p->alive_ && p->active_ && p->has_shape())
+      members[static_cast<size_t>(p->type_->id)].push_back(p.get());
+  const size_t n = entities_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Entity& self = *entities_[i];
+    if (!self.alive_ || !self.active_ || !self.has_shape()) continue;
+    for (const CollisionRule* rule : self.type_->rules) {
+      for (int id : rule->other->descendants) {
+        for (Entity* other : members[static_cast<size_t>(id)]) {
+          if (!self.alive_ || !self.active_) break;
+          if (other == &self || !other->alive_ || !other->active_) continue;
+          if (eng::overlaps(self.shape(), other->shape())) rule->handler(*this, self, *other);
         }
       }
     }
   }
+}
 
-  for_active([&](Entity& e) { e.on_end_step(*this); });
-
-  particles_.update();
-
+// Pictures advance by their animation speed; a picture that wraps (either
+// way) ends its animation.
+void World::run_animation() {
   for_active([&](Entity& e) {
     if (!e.sprite || e.image_speed == 0) return;
     const double n = e.sprite->frames;
@@ -241,11 +266,6 @@ void World::step(bool render) {
     }
     if (ended) e.on_animation_end(*this);
   });
-
-  run_draw(render);
-  compact();
-
-  if (pending_scene_ >= 0) start(pending_scene_);
 }
 
 void World::run_draw(bool render) {

@@ -164,7 +164,6 @@ class World {
   // Pictures
   const SpriteInfo& sprite(std::string_view name) const;
   const SpriteTable& sprites() const { return sprites_; }
-  void set_sprite(Entity& e, std::string_view name) { e.sprite = &sprite(name); }
 
   // Services
   const TypeRegistry& types() const { return types_; }
@@ -189,6 +188,14 @@ class World {
 
  private:
   void enter_scene(int number);
+  // The phases of a frame, in the order step() runs them.
+  void take_answers();
+  void run_timers();
+  void run_input();
+  void run_motion();
+  void run_outside();
+  void run_collisions();
+  void run_animation();
   void run_draw(bool render);
   void compact();
   template <class F>
