@@ -212,11 +212,12 @@ int RunGame(const Options& o) {
   eng::LocalLeaderboard local_board(online.leaderboard, *board_file, kLeaderboardFile, sys, kSceneW,
                                     kSceneH);
   eng::LocalFacebook local_facebook(online.facebook);
+  Game game;
   const eng::World* recorded_world = nullptr;
-  eng::OnlineRecord record([&recorded_world] { return recorded_world ? recorded_world->frame() : 0; },
-                           &log);
-  eng::RecordedLeaderboard leaderboard(local_board, record);
-  eng::RecordedFacebook facebook(local_facebook, record);
+  game.online.attach([&recorded_world] { return recorded_world ? recorded_world->frame() : 0; },
+                     &log);
+  eng::RecordedLeaderboard leaderboard(local_board, game.online);
+  eng::RecordedFacebook facebook(local_facebook, game.online);
 
   eng::TypeRegistry types;
   GameSetup setup(types);
@@ -234,7 +235,6 @@ int RunGame(const Options& o) {
   world.set_overlay_size(kSceneW, kSceneH);
   recorded_world = &world;
 
-  Game game;
   game.ini = save.get();
   game.high_scores = &high_scores;
   world.set_user(&game);
@@ -341,7 +341,7 @@ int RunGame(const Options& o) {
 
   if (!o.dump_file.empty()) {
     std::ofstream out(o.dump_file, std::ios::binary);
-    out << DumpState(world, game.g, dialogs->shown(), record.entries());
+    out << DumpState(world, game.g, dialogs->shown(), game.online.entries());
     if (!out) exit_code = exit_code ? exit_code : fail("cannot write " + o.dump_file, 1);
   }
   if (o.stats) {

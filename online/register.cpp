@@ -1,13 +1,15 @@
 #include "online/register.h"
 
+#include "online/facebook_init.h"
 #include "online/online.h"
 #include "shell/platform.h"
 
 namespace tb {
 
 void RegisterOnline(GameSetup& setup) {
-  // The high-score scene shows one of these (Part 6.2): types without
-  // behaviour until the buttons are built.
+  setup.types.add<Facebook_Init>("Facebook_Init");
+  // The high-score scene shows one of these: types without behaviour until
+  // the buttons are built.
   setup.types.add<eng::Entity>("Facebook_LogIn2");
   setup.types.add<eng::Entity>("Facebook_Wall_Post");
 

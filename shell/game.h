@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/services/online_record.h"
 #include "shell/globals.h"
 
 namespace eng {
@@ -26,6 +28,11 @@ struct Game {
   // What Init_Game runs after the shell's own defaults, in subsystem order
   // (filled from GameSetup::startup by InstallGame).
   std::vector<WorldStep> startup;
+  // The link settings by name (menus/links.h); a missing one is empty.
+  std::map<std::string, std::string> links;
+  // Every call the game made to a service outside it (a score posted, a
+  // link opened), in order, for outside checks: the state dump lists them.
+  eng::OnlineRecord online;
   // The scene the first scene leads to: the logo, unless told otherwise.
   int first_scene = 1;
   // Runs right after start-up, before the first scene after it starts (the

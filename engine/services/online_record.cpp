@@ -44,7 +44,11 @@ std::string ToJson(const OnlineEntry& e) {
 
 void OnlineRecord::add(std::string service, std::string op,
                        std::vector<std::pair<std::string, OnlineValue>> fields) {
-  entries_.push_back({frame_ ? frame_() : 0, std::move(service), std::move(op), std::move(fields)});
+  push_back({frame_ ? frame_() : 0, std::move(service), std::move(op), std::move(fields)});
+}
+
+void OnlineRecord::push_back(OnlineEntry e) {
+  entries_.push_back(std::move(e));
   if (log_) log_->line("online " + ToJson(entries_.back()));
 }
 

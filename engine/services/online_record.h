@@ -35,17 +35,30 @@ std::string ToJson(const OnlineEntry& e);
 
 class OnlineRecord {
  public:
-  // `frame` tells the frame an operation belongs to; each entry also goes
-  // to `log` (if any) as "online " and its JSON.
-  OnlineRecord(std::function<int64_t()> frame, Log* log) : frame_(std::move(frame)), log_(log) {}
+  OnlineRecord() = default;
+  // `frame` tells the frame an operation made through add() belongs to;
+  // each entry also goes to `log` as "online " and its JSON.
+  void attach(std::function<int64_t()> frame, Log* log) {
+    frame_ = std::move(frame);
+    log_ = log;
+  }
 
+  // An operation of this frame.
   void add(std::string service, std::string op,
            std::vector<std::pair<std::string, OnlineValue>> fields = {});
+  // An entry as it stands, its frame included.
+  void push_back(OnlineEntry e);
+
   const std::vector<OnlineEntry>& entries() const { return entries_; }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  const OnlineEntry& operator[](size_t i) const { return entries_[i]; }
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
 
  private:
   std::function<int64_t()> frame_;
-  Log* log_;
+  Log* log_ = nullptr;
   std::vector<OnlineEntry> entries_;
 };
 

@@ -306,9 +306,9 @@ TEST(HighScoreScene, AFinishedGameOnAPhoneGoesToTheLeaderboard) {
       {"iOS, away", 3, "Default", false, false, -1, 500, "tblead01"},
       {"iOS, away, higher pending", 3, "Default", false, false, 900, 900, "tblead01"},
       {"iOS, there", 3, "Default", true, false, -1, -1, "tblead01"},
-      {"Google Play, signed in", 4, "Default", true, true, -1, -1, tb::GooglePlayLeaderboard()},
+      {"Google Play, signed in", 4, "Default", true, true, -1, -1, "tb_board"},
       {"Google Play, signed out", 4, "Default", true, false, -1, -1, ""},
-      {"Google Play, away", 4, "Default", false, true, -1, 500, tb::GooglePlayLeaderboard()},
+      {"Google Play, away", 4, "Default", false, true, -1, 500, "tb_board"},
       {"Amazon, away", 4, "Amazon", false, false, -1, 500, ""},
       {"Windows", 0, "Default", false, false, -1, -1, ""},
       {"Tizen", 8, "Default", false, false, -1, -1, ""},
@@ -317,6 +317,7 @@ TEST(HighScoreScene, AFinishedGameOnAPhoneGoesToTheLeaderboard) {
     Harness::Config cfg = quiet(c.kind);
     cfg.build_config = c.config;
     Harness h(cfg);
+    h.game().links[tb::kGooglePlayBoardSetting] = "tb_board";
     h.leaderboard().set_available(c.available);
     h.leaderboard().set_signed_in(c.signed_in);
     h.g().g_ScoreToBeSent = c.pending_before;

@@ -31,6 +31,7 @@ TEST(PendingScore, TheMainMenuFlushesItOnPhones) {
     cfg.build_config = c.config;
     cfg.first_scene = tb::room_Options;
     test::Harness h(cfg);
+    h.game().links[tb::kGooglePlayBoardSetting] = "tb_board";
     h.leaderboard().set_available(c.available);
     h.leaderboard().set_signed_in(c.signed_in);
     h.g().g_ScoreToBeSent = c.pending;

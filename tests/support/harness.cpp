@@ -9,8 +9,7 @@
 
 namespace test {
 
-Harness::Harness(Config c)
-    : record_([this] { return world_ ? world_->frame() : 0; }, &log_) {
+Harness::Harness(Config c) {
   const std::string err = tb::LoadGameData(TB_DATA_DIR, data_);
   if (!err.empty()) {
     std::fprintf(stderr, "test data: %s\n", err.c_str());
@@ -31,8 +30,9 @@ Harness::Harness(Config c)
   leaderboard_ = std::make_unique<eng::LocalLeaderboard>(c.online.leaderboard, board_ini_,
                                                          "leaderboard.ini", system_);
   facebook_ = std::make_unique<eng::LocalFacebook>(c.online.facebook);
-  recorded_leaderboard_ = std::make_unique<eng::RecordedLeaderboard>(*leaderboard_, record_);
-  recorded_facebook_ = std::make_unique<eng::RecordedFacebook>(*facebook_, record_);
+  game_.online.attach([this] { return world_ ? world_->frame() : 0; }, &log_);
+  recorded_leaderboard_ = std::make_unique<eng::RecordedLeaderboard>(*leaderboard_, game_.online);
+  recorded_facebook_ = std::make_unique<eng::RecordedFacebook>(*facebook_, game_.online);
   eng::Services s{&renderer_,           &audio_, &log_, &dialogs_, &system_,
                   recorded_leaderboard_.get(), recorded_facebook_.get()};
   world_ = std::make_unique<eng::World>(types_, data_.sprites, s);
@@ -53,7 +53,7 @@ void Harness::step(std::vector<eng::RawEvent> events) {
 
 std::vector<eng::OnlineEntry> Harness::online(std::string_view service, std::string_view op) const {
   std::vector<eng::OnlineEntry> out;
-  for (const eng::OnlineEntry& e : record_.entries())
+  for (const eng::OnlineEntry& e : game_.online)
     if (e.service == service && e.op == op) out.push_back(e);
   return out;
 }

@@ -39,6 +39,7 @@ class Harness {
 
   eng::World& w() { return *world_; }
   tb::Globals& g() { return game_.g; }
+  tb::Game& game() { return game_; }
   eng::HeadlessAudio& audio() { return audio_; }
   eng::MemoryLog& log() { return log_; }
   eng::ScriptedDialogs& dialogs() { return dialogs_; }
@@ -53,7 +54,7 @@ class Harness {
   eng::LocalFacebook& facebook() { return *facebook_; }
   eng::MemoryIni& leaderboard_file() { return board_ini_; }
   // Every online operation the game made, in order.
-  const std::vector<eng::OnlineEntry>& online() const { return record_.entries(); }
+  const std::vector<eng::OnlineEntry>& online() const { return game_.online.entries(); }
   // Those of one service and kind ("leaderboard", "post").
   std::vector<eng::OnlineEntry> online(std::string_view service, std::string_view op) const;
   // The leaderboard posts sent, in order.
@@ -86,7 +87,6 @@ class Harness {
   eng::MemoryIni board_ini_;
   std::unique_ptr<eng::LocalLeaderboard> leaderboard_;
   std::unique_ptr<eng::LocalFacebook> facebook_;
-  eng::OnlineRecord record_;
   std::unique_ptr<eng::RecordedLeaderboard> recorded_leaderboard_;
   std::unique_ptr<eng::RecordedFacebook> recorded_facebook_;
   tb::GameData data_;
