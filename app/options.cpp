@@ -36,6 +36,13 @@ Player options:
                          (a --headless run without it keeps the save in memory only)
   --lang CODE            use this two-letter language code instead of the system's
                          (it: Italian, es: Spanish, anything else: English)
+  --link NAME=URL        the link the game opens for NAME, for this run (repeatable);
+                         links.ini beside the save file keeps them ([links] NAME=URL).
+                         Only http, https, market and itms-apps links are opened.
+                         NAME: website, more_games, zorbel_android, zorbel_amazon,
+                         zorbel_google_play, zorbel_ios, promo_picture,
+                         google_play_page, app_store_page, facebook_page; and the
+                         texts google_play_leaderboard, website_caption, twitter_user_id
 
 Test and development options:
   --headless             no window and no audio device; frames run as fast as possible
@@ -110,6 +117,11 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
       const std::string err = eng::SetLocalOnlineOption(probe, v.substr(0, eq), v.substr(eq + 1));
       if (!err.empty()) return a + ": " + err;
       o.online.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--link") {
+      if (!value(v)) return missing();
+      const auto eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) return a + ": expected NAME=URL: " + v;
+      o.links.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--input") {
       if (!value(o.input_file)) return missing();
     } else if (a == "--dump-state") {

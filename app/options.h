@@ -21,6 +21,7 @@ struct Options {
   int scene = -1;
   std::vector<std::pair<std::string, std::string>> sets;  // NAME or NAME[i], VALUE
   std::vector<std::pair<std::string, std::string>> online;  // the local services' options
+  std::vector<std::pair<std::string, std::string>> links;  // setting, URL
   std::string input_file;
   bool autoplay = false;
   bool bench_field = false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -17,11 +18,13 @@
 #include "engine/sdl/sdl_dialogs.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_urls.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
 #include "engine/services/local_online.h"
 #include "engine/services/online_record.h"
 #include "game/game.h"
+#include "menus/links.h"
 #include "play/benchfield.h"
 #include "play/control.h"
 #include "shell/game.h"
@@ -122,6 +125,11 @@ int RunGame(const Options& o) {
     for (const auto& [name, value] : o.sets) {
       const std::string err = SetGlobal(probe, name, value);
       if (!err.empty()) return fail("--set: " + err, 2);
+    }
+    std::map<std::string, std::string> links;
+    for (const auto& [name, url] : o.links) {
+      const std::string err = SetLink(links, name, url);
+      if (!err.empty()) return fail("--link: " + err, 2);
     }
   }
 
@@ -231,6 +239,10 @@ int RunGame(const Options& o) {
   services.system = &sys;
   services.leaderboard = &leaderboard;
   services.facebook = &facebook;
+  // Links open in the desktop's browser from a window only: a headless run
+  // records them (the dump's "online" list) and opens nothing.
+  eng::SdlUrls browser;
+  if (window) services.urls = &browser;
   eng::World world(types, data.sprites, services);
   world.set_overlay_size(kSceneW, kSceneH);
   recorded_world = &world;
@@ -241,6 +253,8 @@ int RunGame(const Options& o) {
   if (o.scene >= 0) game.first_scene = o.scene;
   game.after_init = [&o](eng::World& w) {
     for (const auto& [name, value] : o.sets) SetGlobal(G(w), name, value);
+    // The command line's links over those of links.ini.
+    for (const auto& [name, url] : o.links) SetLink(tb::game(w).links, name, url);
   };
   InstallGame(world, setup);
   world.start(0);

@@ -39,7 +39,7 @@ void write(std::string& o, const List& list) {
 }  // namespace
 
 std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>& messages,
-                      const std::vector<eng::OnlineEntry>& online) {
+                      const std::vector<eng::OnlineRecord>& online) {
   std::string o;
   cat(o, {"{\"frame\": ", std::to_string(w.frame()), ", \"scene\": {\"number\": ",
           std::to_string(w.scene()), ", \"name\": ", JsonString(w.scene_name()), "}"});

@@ -15,7 +15,7 @@ namespace tb {
 // live entity in creation order, the modal messages shown and every online
 // operation made.
 std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>& messages,
-                      const std::vector<eng::OnlineEntry>& online = {});
+                      const std::vector<eng::OnlineRecord>& online = {});
 
 // Sets a global by name (`NAME`, `NAME[i]` or `NAME[i][j]`) from text;
 // returns "" or what was wrong.

@@ -18,10 +18,11 @@ void BuildGame(GameSetup& setup) {
   // leaderboard post).
   RegisterShell(setup);
   RegisterFx(setup);
+  // Before the shop: the shop's types derive from the menus' MenuShopParent.
+  RegisterMenus(setup);
   RegisterShop(setup);
   RegisterSave(setup);
   RegisterPlay(setup);
-  RegisterMenus(setup);
   RegisterOnline(setup);
   setup.types.finalize();
 }

@@ -21,6 +21,9 @@ namespace tb {
 
 using WorldStep = std::function<void(eng::World&)>;
 
+// One call the game made to a service outside it (engine/services/online_record.h).
+using OnlineRecord = eng::OnlineRecord;
+
 struct Game {
   Globals g;
   eng::IniStorage* ini = nullptr;
@@ -32,7 +35,7 @@ struct Game {
   std::map<std::string, std::string> links;
   // Every call the game made to a service outside it (a score posted, a
   // link opened), in order, for outside checks: the state dump lists them.
-  eng::OnlineRecord online;
+  eng::OnlineCalls online;
   // The scene the first scene leads to: the logo, unless told otherwise.
   int first_scene = 1;
   // Runs right after start-up, before the first scene after it starts (the

@@ -16,6 +16,10 @@ inline bool IsGooglePlayBuild(eng::World& w) {
   const eng::SystemInfo& s = w.system();
   return s.platform_kind == eng::kPlatformAndroid && s.build_config != eng::kBuildAmazon;
 }
+inline bool IsAmazonBuild(eng::World& w) {
+  const eng::SystemInfo& s = w.system();
+  return s.platform_kind == eng::kPlatformAndroid && s.build_config == eng::kBuildAmazon;
+}
 // Windows and macOS: a mouse, no touch screen.
 inline bool IsDesktopBuild(eng::World& w) {
   const int kind = w.system().platform_kind;

@@ -30,6 +30,7 @@
 #include "engine/services/dialogs.h"
 #include "engine/services/online.h"
 #include "engine/services/system.h"
+#include "engine/services/urls.h"
 
 namespace eng {
 
@@ -66,6 +67,7 @@ struct Services {
   // Optional: null where the platform has none.
   Leaderboard* leaderboard = nullptr;
   Facebook* facebook = nullptr;
+  UrlOpener* urls = nullptr;  // none: links are recorded but go nowhere
 };
 
 class World {
@@ -86,6 +88,9 @@ class World {
   const std::string& scene_name() const;
   double width() const { return width_; }
   double height() const { return height_; }
+  // A scene's setup may make it larger than its definition (pages that lie
+  // side by side); the next scene has its own size again.
+  void resize(double w, double h) { width_ = w, height_ = h; }
   std::array<Backdrop, 8>& backdrops() { return backdrops_; }
   double view_x = 0, view_y = 0;
 
@@ -143,6 +148,8 @@ class World {
   void deactivate(std::string_view type);
   void activate(std::string_view type);
   void activate_all();
+  // One entity at a time, for a rule that must wake exactly what it froze.
+  void set_active(Entity& e, bool on) { e.active_ = on; }
 
   const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
   // Whether the entity with this serial is still live; a reference to a
@@ -178,6 +185,7 @@ class World {
   // Null where the platform has no such service.
   Leaderboard* leaderboard() { return services_.leaderboard; }
   Facebook* facebook() { return services_.facebook; }
+  UrlOpener* urls() { return services_.urls; }
   Draw& draw() { return draw_; }
 
   // The game's own state object (its globals and services).

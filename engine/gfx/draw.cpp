@@ -70,6 +70,12 @@ double Draw::text_width(std::string_view s, double, double width) {
   return w;
 }
 
+double Draw::text_height(std::string_view s, double sep, double width) {
+  const double step = sep < 0 ? r_.line_height(font_) : sep;
+  const auto lines = layout(s, width);
+  return lines.empty() ? 0 : step * static_cast<double>(lines.size() - 1) + r_.line_height(font_);
+}
+
 void Draw::text_in(double x, double y, std::string_view s, double sep, double width,
                    double scale, Color c, double alpha) {
   const auto lines = layout(s, width);

@@ -29,25 +29,25 @@ std::string json_value(const OnlineValue& v) {
 
 }  // namespace
 
-const OnlineValue* OnlineEntry::find(const std::string& name) const {
+const OnlineValue* OnlineRecord::find(const std::string& name) const {
   for (const auto& [k, v] : fields)
     if (k == name) return &v;
   return nullptr;
 }
 
-std::string ToJson(const OnlineEntry& e) {
+std::string ToJson(const OnlineRecord& e) {
   std::string o = "{\"frame\": " + std::to_string(e.frame) + ", \"service\": " +
                   JsonString(e.service) + ", \"op\": " + JsonString(e.op);
   for (const auto& [k, v] : e.fields) o += ", " + JsonString(k) + ": " + json_value(v);
   return o + "}";
 }
 
-void OnlineRecord::add(std::string service, std::string op,
+void OnlineCalls::add(std::string service, std::string op,
                        std::vector<std::pair<std::string, OnlineValue>> fields) {
   push_back({frame_ ? frame_() : 0, std::move(service), std::move(op), std::move(fields)});
 }
 
-void OnlineRecord::push_back(OnlineEntry e) {
+void OnlineCalls::push_back(OnlineRecord e) {
   entries_.push_back(std::move(e));
   if (log_) log_->line("online " + ToJson(entries_.back()));
 }

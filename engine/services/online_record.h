@@ -20,7 +20,8 @@ namespace eng {
 // of texts.
 using OnlineValue = std::variant<double, std::string, std::vector<std::string>, Fields>;
 
-struct OnlineEntry {
+// One operation: which service, what, and its own fields.
+struct OnlineRecord {
   int64_t frame = 0;
   std::string service;  // "leaderboard", "facebook", "links"
   std::string op;
@@ -31,11 +32,12 @@ struct OnlineEntry {
 };
 
 // One JSON object: frame, service, op, then the fields.
-std::string ToJson(const OnlineEntry& e);
+std::string ToJson(const OnlineRecord& r);
 
-class OnlineRecord {
+// Every operation, in order.
+class OnlineCalls {
  public:
-  OnlineRecord() = default;
+  OnlineCalls() = default;
   // `frame` tells the frame an operation made through add() belongs to;
   // each entry also goes to `log` as "online " and its JSON.
   void attach(std::function<int64_t()> frame, Log* log) {
@@ -47,26 +49,26 @@ class OnlineRecord {
   void add(std::string service, std::string op,
            std::vector<std::pair<std::string, OnlineValue>> fields = {});
   // An entry as it stands, its frame included.
-  void push_back(OnlineEntry e);
+  void push_back(OnlineRecord e);
 
-  const std::vector<OnlineEntry>& entries() const { return entries_; }
+  const std::vector<OnlineRecord>& entries() const { return entries_; }
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  const OnlineEntry& operator[](size_t i) const { return entries_[i]; }
+  const OnlineRecord& operator[](size_t i) const { return entries_[i]; }
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
 
  private:
   std::function<int64_t()> frame_;
   Log* log_ = nullptr;
-  std::vector<OnlineEntry> entries_;
+  std::vector<OnlineRecord> entries_;
 };
 
 // Records each operation the game makes, then hands it to `inner`. Reads of
 // the state (available, signed in) are not operations and are not recorded.
 class RecordedLeaderboard : public Leaderboard {
  public:
-  RecordedLeaderboard(Leaderboard& inner, OnlineRecord& record) : inner_(inner), record_(record) {}
+  RecordedLeaderboard(Leaderboard& inner, OnlineCalls& record) : inner_(inner), record_(record) {}
 
   bool available() override { return inner_.available(); }
   bool signed_in() override { return inner_.signed_in(); }
@@ -79,13 +81,13 @@ class RecordedLeaderboard : public Leaderboard {
 
  private:
   Leaderboard& inner_;
-  OnlineRecord& record_;
+  OnlineCalls& record_;
 };
 
 // Records each operation, the status reads with the text they got.
 class RecordedFacebook : public Facebook {
  public:
-  RecordedFacebook(Facebook& inner, OnlineRecord& record) : inner_(inner), record_(record) {}
+  RecordedFacebook(Facebook& inner, OnlineCalls& record) : inner_(inner), record_(record) {}
 
   void init() override;
   std::string status() override;
@@ -97,7 +99,7 @@ class RecordedFacebook : public Facebook {
 
  private:
   Facebook& inner_;
-  OnlineRecord& record_;
+  OnlineCalls& record_;
 };
 
 }  // namespace eng

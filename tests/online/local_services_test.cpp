@@ -236,10 +236,10 @@ TEST(LocalFacebook, InitAnswersNextFrameAndEachLogInStartsItsStatusesOver) {
   EXPECT_EQ(fb.status(), "OPENING");
 }
 
-TEST(OnlineRecord, EachCallIsRecordedInOrderWithItsFrameAndLogged) {
+TEST(OnlineCalls, EachCallIsRecordedInOrderWithItsFrameAndLogged) {
   int64_t frame = 7;
   eng::MemoryLog log;
-  eng::OnlineRecord rec;
+  eng::OnlineCalls rec;
   rec.attach([&frame] { return frame; }, &log);
   eng::LocalLeaderboardConfig lc;
   lc.signed_in = true;

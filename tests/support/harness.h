@@ -2,6 +2,7 @@
 // rules as the binary, driven frame by frame from a test.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,17 +34,22 @@ class Harness {
     std::string save_dir;
     // The local online services' options (online.ini's).
     eng::LocalOnlineConfig online;
+    // Draws through this renderer (kept by the caller) instead of none.
+    eng::Renderer* renderer = nullptr;
+    // Types of the test's own, added after the game's.
+    std::function<void(eng::TypeRegistry&)> extra_types;
   };
   explicit Harness(Config c);
   Harness() : Harness(Config{}) {}
 
   eng::World& w() { return *world_; }
   tb::Globals& g() { return game_.g; }
-  tb::Game& game() { return game_; }
   eng::HeadlessAudio& audio() { return audio_; }
   eng::MemoryLog& log() { return log_; }
   eng::ScriptedDialogs& dialogs() { return dialogs_; }
   eng::SystemInfo& system() { return system_; }
+  eng::RecordingUrls& urls() { return urls_; }
+  tb::Game& game() { return game_; }
   // The save storage in use: the in-memory one unless a save_dir was given.
   eng::IniStorage& ini() { return *game_.ini; }
   eng::MemoryIni& memory_ini() { return memory_ini_; }
@@ -54,9 +60,9 @@ class Harness {
   eng::LocalFacebook& facebook() { return *facebook_; }
   eng::MemoryIni& leaderboard_file() { return board_ini_; }
   // Every online operation the game made, in order.
-  const std::vector<eng::OnlineEntry>& online() const { return game_.online.entries(); }
+  const std::vector<eng::OnlineRecord>& online() const { return game_.online.entries(); }
   // Those of one service and kind ("leaderboard", "post").
-  std::vector<eng::OnlineEntry> online(std::string_view service, std::string_view op) const;
+  std::vector<eng::OnlineRecord> online(std::string_view service, std::string_view op) const;
   // The leaderboard posts sent, in order.
   struct Post {
     std::string board;
@@ -81,6 +87,7 @@ class Harness {
   eng::MemoryLog log_;
   eng::ScriptedDialogs dialogs_;
   eng::SystemInfo system_;
+  eng::RecordingUrls urls_;
   eng::MemoryIni memory_ini_;
   std::unique_ptr<eng::FileIni> file_ini_;
   eng::HighScoreList high_scores_;
