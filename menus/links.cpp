@@ -58,9 +58,13 @@ void LoadLinks(eng::World& w) {
 }
 
 void OpenLink(eng::World& w, std::string_view setting) {
+  const auto& links = game(w).links;
+  const auto it = links.find(std::string(setting));
+  OpenLink(w, setting, it == links.end() ? std::string() : it->second);
+}
+
+void OpenLink(eng::World& w, std::string_view setting, const std::string& url) {
   Game& gm = game(w);
-  const auto it = gm.links.find(std::string(setting));
-  const std::string url = it == gm.links.end() ? std::string() : it->second;
   gm.online.push_back({w.frame(), "links", "open", {{"setting", std::string(setting)}, {"url", url}}});
   if (url.empty()) {
     w.log().line("link setting " + std::string(setting) + " is empty: nothing opened");

@@ -62,5 +62,8 @@ void LoadLinks(eng::World& w);
 // Hands the setting's link to the system's opener and records it; an empty
 // link opens nothing and the debug log names the empty setting.
 void OpenLink(eng::World& w, std::string_view setting);
+// The same for a link made from a setting (a page built around an id),
+// recorded under the setting's name.
+void OpenLink(eng::World& w, std::string_view setting, const std::string& url);
 
 }  // namespace tb
