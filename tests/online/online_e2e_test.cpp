@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -43,6 +42,17 @@ std::string online_list(const std::string& json) {
   return at == std::string::npos ? "" : json.substr(at);
 }
 
+// The frame and value of each leaderboard post to "tb_board" in a dump's list.
+std::vector<std::pair<long, double>> leaderboard_posts(const std::string& list) {
+  const std::string tail = R"(, "service": "leaderboard", "op": "post", "board": "tb_board", "value": )";
+  std::vector<std::pair<long, double>> out;
+  for (size_t at = list.find(tail); at != std::string::npos; at = list.find(tail, at + 1)) {
+    const size_t frame = list.rfind("{\"frame\": ", at) + 10;
+    out.emplace_back(std::stol(list.substr(frame, at - frame)), std::stod(list.substr(at + tail.size())));
+  }
+  return out;
+}
+
 TEST(OnlineEndToEnd, APendingScoreIsPostedOnceAtTheNextMainMenu) {
   const savetest::TempDir temp("online_e2e");
   const fs::path& d = temp.path;
@@ -67,16 +77,14 @@ TEST(OnlineEndToEnd, APendingScoreIsPostedOnceAtTheNextMainMenu) {
   ASSERT_EQ(run(phone + " --frames 600", d / "second.json"), 0) << slurp(d / "second.json.err");
   const std::string second = slurp(d / "second.json");
   const std::string list = online_list(second);
-  const std::regex post(R"(\{"frame": (\d+), "service": "leaderboard", "op": "post", "board": "tb_board", "value": ([0-9.]+)\})");
-  std::vector<std::pair<long, double>> posts;
-  for (auto it = std::sregex_iterator(list.begin(), list.end(), post); it != std::sregex_iterator(); ++it)
-    posts.emplace_back(std::stol((*it)[1]), std::stod((*it)[2]));
+  const auto posts = leaderboard_posts(list);
   ASSERT_EQ(posts.size(), 1u) << list;
   EXPECT_EQ(posts[0].second, pending);
-  std::smatch menu;
   const std::string log = slurp(d / "second.json.err");
-  ASSERT_TRUE(std::regex_search(log, menu, std::regex(R"(scene 2 room_MainMenu at frame (\d+))")));
-  EXPECT_EQ(posts[0].first, std::stol(menu[1])) << "when the main menu started";
+  const std::string menu = "scene 2 room_MainMenu at frame ";
+  ASSERT_NE(log.find(menu), std::string::npos);
+  EXPECT_EQ(posts[0].first, std::stol(log.substr(log.find(menu) + menu.size())))
+      << "when the main menu started";
   EXPECT_EQ(number_after(second, "g_ScoreToBeSent"), -1);
   EXPECT_NE(log.find("online {\"frame\": " + std::to_string(posts[0].first) +
                      ", \"service\": \"leaderboard\", \"op\": \"post\""),
