@@ -49,6 +49,8 @@ Test and development options:
   --frames N             stop after N frames (exit code 0)
   --seed N               seed of the random generator
   --scene N              after start-up, go straight to scene N instead of the logo
+  --box N                once the first scene has started, open the message box on
+                         content N (1 to 3 the confirmations, 4 to 8 the help pages)
   --set NAME=VALUE       after start-up, set a global (repeatable; NAME[i]=VALUE for arrays)
   --input FILE           scripted input, one event a line: FRAME EVENT ARGS
                          (key_down KEY, key_up KEY, press X Y, move X Y, release X Y,
@@ -117,6 +119,10 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
       const std::string err = eng::SetLocalOnlineOption(probe, v.substr(0, eq), v.substr(eq + 1));
       if (!err.empty()) return a + ": " + err;
       o.online.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--box") {
+      if (!value(v)) return missing();
+      if (!parse_number(v, o.box) || o.box < 0 || o.box > 8)
+        return a + ": not a message box content (0 to 8): " + v;
     } else if (a == "--link") {
       if (!value(v)) return missing();
       const auto eq = v.find('=');

@@ -36,6 +36,7 @@
 #include "engine/services/online_record.h"
 #include "game/game.h"
 #include "menus/links.h"
+#include "menus/message_box.h"
 #include "play/benchfield.h"
 #include "play/control.h"
 #include "shell/game.h"
@@ -276,6 +277,7 @@ int RunGame(const Options& o) {
   };
   InstallGame(world, setup);
   world.start(0);
+  if (o.box >= 0) OpenMessageBox(world, o.box);
 
   FrameRunner frames(std::move(script));
   frames.set_dialogs(dialogs);
