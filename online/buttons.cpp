@@ -68,20 +68,6 @@ bool no_facebook(eng::World& w) {
          kind == eng::kPlatformTizen;
 }
 
-// A caption whose right end stands at `right`, as a button caption.
-void draw_caption_right(eng::Draw& d, double right, double y, std::string_view text, int font,
-                        double scale, double alpha) {
-  if (text.empty()) return;
-  d.set_font(font);
-  d.set_halign(eng::HAlign::Right);
-  d.set_valign(eng::VAlign::Middle);
-  d.set_alpha(alpha);
-  d.text_outlined(right, y, text, 1, eng::kBlack, -1, -1, scale);
-  d.set_alpha(1);
-  d.set_halign(eng::HAlign::Left);
-  d.set_valign(eng::VAlign::Top);
-}
-
 // The shared press feedback and sound without an action after it.
 void feedback(MenuButton& b, eng::World& w) { b.MenuButton::press(w); }
 
@@ -113,12 +99,14 @@ void OnlineButton::on_draw(eng::World& w, eng::Draw& d) {
   const Globals& g = G(w);
   const std::string caption = ButtonCaption(*def, g);
   const int font = ButtonFont(*def, g.g_LanguageSelected);
+  double centre = x;
   if (online->right[static_cast<size_t>(LanguageIndex(g.g_LanguageSelected))]) {
+    // Its right end 16 pixels inside the caption button's right edge.
+    d.set_font(font);
     const double right = x + w.sprite("spr_ButtonEmpty").width / 2.0 * scale - 16;
-    draw_caption_right(d, right, y, caption, font, scale, image_alpha);
-  } else {
-    DrawCaption(d, x, y, caption, font, scale, image_alpha);
+    centre = right - d.text_width(caption) * scale / 2;
   }
+  DrawCaption(d, centre, y, caption, font, scale, image_alpha);
 }
 
 // ---- Leaderboards ----------------------------------------------------------

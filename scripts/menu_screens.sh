@@ -2,7 +2,8 @@
 # Writes headless screenshots of the menus into docs/screens/: the main
 # menu, the options, the extra and maker pages, the credits, the three
 # tutorial pages (with the longest texts also in Italian and Spanish), a help
-# page of the message box and the exit box. Run it after a menu changes.
+# page of the message box and the exit box, and the online services' buttons
+# and the local leaderboard's list. Run it after a menu changes.
 # Usage: scripts/menu_screens.sh [BUILD_DIR]   (default build/debug)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,8 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The extra scene on iOS: "Resend Score" once signed in, then the list.
+printf '40 tap PostOnline 0\n70 tap LeaderBoardService 0\n' >"$work/board.txt"
 # The tutorial's arrows, tapped on pages 0 and 1.
 printf '10 tap TutoNext 0\n' >"$work/page1.txt"
 printf '10 tap TutoNext 0\n20 tap TutoNext 1\n' >"$work/page2.txt"
@@ -39,4 +42,7 @@ tutorial_tips_it|120|--scene 12 --lang it --input $work/page2.txt
 message_box_help_page|90|--scene 8 --box 6
 message_box_help_page_es|90|--scene 8 --box 5 --lang es
 message_box_exit|90|--scene 2 --box 1
+extra_android|120|--scene 5 --platform-kind 4
+high_score_android|200|--scene 10 --platform-kind 4 --set g_HighScoreShowInsert=2 --set g_Score=12345
+leaderboard_list|90|--scene 5 --platform-kind 3 --input $work/board.txt
 EOF_SCREENS
