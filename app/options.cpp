@@ -6,6 +6,8 @@
 
 #include "shell/scenes.h"
 
+#include "engine/services/local_online.h"
+
 namespace tb {
 namespace {
 
@@ -38,7 +40,9 @@ Player options:
                          links.ini beside the save file keeps them ([links] NAME=URL).
                          Only http, https, market and itms-apps links are opened.
                          NAME: website, more_games, zorbel_android, zorbel_amazon,
-                         zorbel_google_play, zorbel_ios
+                         zorbel_google_play, zorbel_ios, promo_picture,
+                         google_play_page, app_store_page, facebook_page; and the
+                         texts google_play_leaderboard, website_caption, twitter_user_id
 
 Test and development options:
   --headless             no window and no audio device; frames run as fast as possible
@@ -60,6 +64,11 @@ Test and development options:
   --screenshot F:PATH    write a PNG of frame F (repeatable)
   --platform-kind N      platform kind: 0 Windows, 1 macOS, 3 iOS, 4 Android, 8 Tizen
   --build-config NAME    build configuration name ("Default", "Amazon")
+  --online NAME=VALUE    set an option of the local online services for this run
+                         (repeatable; the names of online.ini beside the save file):
+                         leaderboard.available 0|1, leaderboard.signed_in 0|1,
+                         leaderboard.sign_in ok|fail, leaderboard.sign_in_frames N,
+                         facebook.after_init STATUS, facebook.after_login STATUS,...
   --log-sounds           print each sound started or stopped, with its frame, to stderr
   --data-dir DIR         where the built data lives (default: data/ beside the binary)
   --stats                print start-up and per-frame timings to stderr at exit
@@ -105,6 +114,14 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
       const auto eq = v.find('=');
       if (eq == std::string::npos || eq == 0) return a + ": expected NAME=VALUE: " + v;
       o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--online") {
+      if (!value(v)) return missing();
+      const auto eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) return a + ": expected NAME=VALUE: " + v;
+      eng::LocalOnlineConfig probe;
+      const std::string err = eng::SetLocalOnlineOption(probe, v.substr(0, eq), v.substr(eq + 1));
+      if (!err.empty()) return a + ": " + err;
+      o.online.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--box") {
       if (!value(v)) return missing();
       if (!parse_number(v, o.box) || o.box < 0 || o.box > 8)

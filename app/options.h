@@ -21,6 +21,7 @@ struct Options {
   int scene = -1;
   int box = -1;  // the message box's content to open at the start, or none
   std::vector<std::pair<std::string, std::string>> sets;  // NAME or NAME[i], VALUE
+  std::vector<std::pair<std::string, std::string>> online;  // the local services' options
   std::vector<std::pair<std::string, std::string>> links;  // setting, URL
   std::string input_file;
   std::string record_file;

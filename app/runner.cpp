@@ -33,7 +33,8 @@
 #include "engine/sdl/sdl_urls.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
-#include "engine/services/online.h"
+#include "engine/services/local_online.h"
+#include "engine/services/online_record.h"
 #include "game/game.h"
 #include "menus/links.h"
 #include "menus/message_box.h"
@@ -49,6 +50,8 @@ constexpr int kSceneW = static_cast<int>(kSceneWidth);
 constexpr int kSceneH = static_cast<int>(kSceneHeight);
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxCatchUp = 5;
+constexpr const char* kOnlineFile = "online.ini";
+constexpr const char* kLeaderboardFile = "leaderboard.ini";
 
 // Shuts SDL and its picture and font libraries down when RunGame returns,
 // by whatever path: declared first, it goes last, after every window,
@@ -77,16 +80,18 @@ std::string read_file(const std::string& path, bool& ok) {
   return ss.str();
 }
 
-// The save file's storage: --save-dir, else the player's own data folder. A
-// headless run without --save-dir keeps it in memory, so that tests and
-// benchmarks never read or change a player's save.
-std::unique_ptr<eng::IniStorage> save_storage(const Options& o, eng::Log& log) {
-  if (!o.save_dir.empty()) return std::make_unique<eng::FileIni>(o.save_dir);
-  if (!o.headless) {
-    const std::string dir = eng::sdl_pref_path("KDX", "TibboBonkle");
-    if (!dir.empty()) return std::make_unique<eng::FileIni>(dir);
-    log.line("no folder for the save file: nothing is kept after this run");
-  }
+// The save file's folder: --save-dir, else the player's own data folder. A
+// headless run without --save-dir has none and keeps the save in memory, so
+// that tests and benchmarks never read or change a player's save.
+std::string save_folder(const Options& o) {
+  if (!o.save_dir.empty()) return o.save_dir;
+  if (!o.headless) return eng::sdl_pref_path("KDX", "TibboBonkle");
+  return {};
+}
+
+// Files beside the save: real ones in its folder, else in memory.
+std::unique_ptr<eng::IniStorage> storage_in(const std::string& folder) {
+  if (!folder.empty()) return std::make_unique<eng::FileIni>(folder);
   return std::make_unique<eng::MemoryIni>();
 }
 
@@ -132,6 +137,26 @@ void write_window_place(eng::IniStorage& ini, const eng::WindowPlace& p, eng::Lo
   ini.write_real("window", "fullscreen", p.fullscreen ? 1 : 0);
   ini.write_real("window", "display", p.display);
   if (!ini.close()) log.line(std::string("cannot write ") + kWindowFile);
+}
+
+// The local online services' options: online.ini beside the save, if there
+// is one, then the command line's --online. Returns "" or what is wrong.
+std::string online_options(const Options& o, const std::string& folder,
+                           eng::LocalOnlineConfig& out) {
+  if (!folder.empty()) {
+    const std::string path = (std::filesystem::path(folder) / kOnlineFile).string();
+    if (std::filesystem::exists(path)) {
+      bool ok;
+      const std::string text = read_file(path, ok);
+      if (!ok) return "cannot read " + path;
+      if (std::string err = eng::ReadLocalOnlineFile(out, text); !err.empty())
+        return path + ": " + err;
+    }
+  }
+  for (const auto& [name, value] : o.online)
+    if (std::string err = eng::SetLocalOnlineOption(out, name, value); !err.empty())
+      return "--online: " + err;
+  return {};
 }
 
 eng::Date today() {
@@ -204,6 +229,9 @@ int RunGame(const Options& given) {
     const std::string err = ParseScript(text, script);
     if (!err.empty()) return fail("--input: " + o.input_file + ": " + err, 2);
   }
+  const std::string folder = save_folder(o);
+  eng::LocalOnlineConfig online;
+  if (std::string err = online_options(o, folder, online); !err.empty()) return fail(err, 2);
   {
     Globals probe;
     for (const auto& [name, value] : o.sets) {
@@ -245,7 +273,9 @@ int RunGame(const Options& given) {
 
   eng::StderrLog log;
   // The save file's storage, also the home of the window's place.
-  std::unique_ptr<eng::IniStorage> save = save_storage(o, log);
+  if (folder.empty() && !o.headless)
+    log.line("no folder for the save file: nothing is kept after this run");
+  std::unique_ptr<eng::IniStorage> save = storage_in(folder);
 
   // Drawing: a window, an off-screen surface for headless pictures, or nothing.
   std::unique_ptr<eng::SdlWindow> window;
@@ -304,11 +334,19 @@ int RunGame(const Options& given) {
     window->set_event_hook([d = sdl_dialogs.get()](const SDL_Event& e) { return d->handle(e); });
   }
 
-  // The save file, the high-score list and the online services (none on a
-  // desktop: the local ones stay unavailable and only keep what is sent).
+  // The high-score list and the online services: the local ones, with
+  // every operation the game makes recorded on the way to them.
   eng::HighScoreList high_scores;
-  eng::LocalLeaderboard leaderboard;
-  eng::LocalFacebook facebook;
+  std::unique_ptr<eng::IniStorage> board_file = storage_in(folder);
+  eng::LocalLeaderboard local_board(online.leaderboard, *board_file, kLeaderboardFile, sys, kSceneW,
+                                    kSceneH);
+  eng::LocalFacebook local_facebook(online.facebook);
+  Game game;
+  const eng::World* recorded_world = nullptr;
+  game.online.attach([&recorded_world] { return recorded_world ? recorded_world->frame() : 0; },
+                     &log);
+  eng::RecordedLeaderboard leaderboard(local_board, game.online);
+  eng::RecordedFacebook facebook(local_facebook, game.online);
 
   eng::TypeRegistry types;
   GameSetup setup(types);
@@ -335,8 +373,8 @@ int RunGame(const Options& given) {
   if (window) services.urls = &browser;
   eng::World world(types, data.sprites, services);
   world.set_overlay_size(kSceneW, kSceneH);
+  recorded_world = &world;
 
-  Game game;
   game.ini = save.get();
   game.high_scores = &high_scores;
   world.set_user(&game);
@@ -466,7 +504,7 @@ int RunGame(const Options& given) {
   }
   if (!o.dump_file.empty()) {
     std::ofstream out(o.dump_file, std::ios::binary);
-    out << DumpState(world, game.g, dialogs->shown(), game.online);
+    out << DumpState(world, game.g, dialogs->shown(), game.online.entries());
     if (!out) exit_code = exit_code ? exit_code : fail("cannot write " + o.dump_file, 1);
   }
   if (o.stats) {

@@ -3,61 +3,22 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 #include <map>
 #include <span>
 #include <string_view>
 
-#include "engine/gfx/draw.h"
+#include "engine/core/json.h"
 
 namespace tb {
 namespace {
 
-std::string number(double v) {
-  if (!std::isfinite(v)) return "null";
-  char buf[32];
-  if (v == std::floor(v) && std::fabs(v) < 1e15) {
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-  } else {
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    *p = '\0';
-  }
-  return buf;
-}
+std::string number(double v) { return eng::JsonNumber(v); }
 
 // Appends the parts in order (one append per part, no temporaries).
 void cat(std::string& o, std::initializer_list<std::string_view> parts) {
   for (std::string_view p : parts) o.append(p);
 }
-
-}  // namespace
-
-std::string JsonString(std::string_view raw) {
-  const std::string s = eng::utf8_sanitize(raw);
-  std::string out = "\"";
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += ch;
-        }
-    }
-  }
-  return out + "\"";
-}
-
-namespace {
 
 // The JSON of a global of any kind: numbers, texts, and arrays of them as
 // arrays.
@@ -78,7 +39,7 @@ void write(std::string& o, const List& list) {
 }  // namespace
 
 std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>& messages,
-                      const std::vector<OnlineRecord>& online) {
+                      const std::vector<eng::OnlineRecord>& online) {
   std::string o;
   cat(o, {"{\"frame\": ", std::to_string(w.frame()), ", \"scene\": {\"number\": ",
           std::to_string(w.scene()), ", \"name\": ", JsonString(w.scene_name()), "}"});
@@ -114,17 +75,7 @@ std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>&
   o += "], \"messages\": [";
   for (size_t i = 0; i < messages.size(); ++i) cat(o, {i ? ", " : "", JsonString(messages[i])});
   o += "], \"online\": [";
-  for (size_t i = 0; i < online.size(); ++i) {
-    const OnlineRecord& r = online[i];
-    cat(o, {i ? ", " : "", "{\"frame\": ", std::to_string(r.frame), ", \"service\": ",
-            JsonString(r.service), ", \"op\": ", JsonString(r.op)});
-    for (const auto& [key, value] : r.fields) {
-      cat(o, {", ", JsonString(key), ": "});
-      if (const auto* text = std::get_if<std::string>(&value)) o += JsonString(*text);
-      else o += number(std::get<double>(value));
-    }
-    o += "}";
-  }
+  for (size_t i = 0; i < online.size(); ++i) cat(o, {i ? ", " : "", eng::ToJson(online[i])});
   o += "]}\n";
   return o;
 }

@@ -5,11 +5,23 @@
 
 namespace tb {
 
-bool IsLinkSetting(std::string_view name) {
+namespace {
+
+const LinkSetting* find_setting(std::string_view name) {
   for (const LinkSetting& s : kLinkSettings)
-    if (name == s.name) return true;
-  return false;
+    if (name == s.name) return &s;
+  return nullptr;
 }
+
+bool text_is_safe(std::string_view text) {
+  for (const char c : text)
+    if (c < ' ' || c > '~') return false;
+  return text.size() <= 256;
+}
+
+}  // namespace
+
+bool IsLinkSetting(std::string_view name) { return find_setting(name) != nullptr; }
 
 bool LinkIsSafe(std::string_view url) {
   constexpr size_t kLongest = 2048;
@@ -24,8 +36,10 @@ bool LinkIsSafe(std::string_view url) {
 
 std::string SetLink(std::map<std::string, std::string>& links, const std::string& name,
                     const std::string& url) {
-  if (!IsLinkSetting(name)) return "unknown link setting: " + name;
-  if (!url.empty() && !LinkIsSafe(url))
+  const LinkSetting* s = find_setting(name);
+  if (!s) return "unknown link setting: " + name;
+  if (s->text && !text_is_safe(url)) return "setting " + name + " is not printable text";
+  if (!s->text && !url.empty() && !LinkIsSafe(url))
     return "link " + name + " is not a web or store link: " + url;
   links[name] = url;
   return {};
@@ -44,9 +58,13 @@ void LoadLinks(eng::World& w) {
 }
 
 void OpenLink(eng::World& w, std::string_view setting) {
+  const auto& links = game(w).links;
+  const auto it = links.find(std::string(setting));
+  OpenLink(w, setting, it == links.end() ? std::string() : it->second);
+}
+
+void OpenLink(eng::World& w, std::string_view setting, const std::string& url) {
   Game& gm = game(w);
-  const auto it = gm.links.find(std::string(setting));
-  const std::string url = it == gm.links.end() ? std::string() : it->second;
   gm.online.push_back({w.frame(), "links", "open", {{"setting", std::string(setting)}, {"url", url}}});
   if (url.empty()) {
     w.log().line("link setting " + std::string(setting) + " is empty: nothing opened");

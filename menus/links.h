@@ -17,6 +17,9 @@ namespace tb {
 struct LinkSetting {
   const char* name;
   const char* what;
+  // Not a link but a text the game sends (an id, a caption): printable
+  // ASCII, never opened.
+  bool text = false;
 };
 
 // Every link setting; a new link is a row here.
@@ -27,6 +30,14 @@ inline constexpr LinkSetting kLinkSettings[] = {
     {"zorbel_amazon", "the other game on the Amazon store (banner)"},
     {"zorbel_google_play", "the other game on the Google Play web site (banner)"},
     {"zorbel_ios", "the other game on iOS (banner; empty: nothing opens)"},
+    // The online services' (online/online.h).
+    {"google_play_leaderboard", "the game's leaderboard id on Google Play games services", true},
+    {"promo_picture", "the game's promotional picture, a PNG of 290 x 118 (Facebook posts)"},
+    {"google_play_page", "the game's Google Play store page (Facebook posts)"},
+    {"app_store_page", "the game's App Store page (Facebook posts)"},
+    {"website_caption", "the maker's web address as display text (Facebook posts)", true},
+    {"facebook_page", "the game's Facebook page (FollowFB)"},
+    {"twitter_user_id", "the maker's Twitter user id (FollowTW)", true},
 };
 
 inline constexpr const char* kLinksFile = "links.ini";
@@ -51,5 +62,8 @@ void LoadLinks(eng::World& w);
 // Hands the setting's link to the system's opener and records it; an empty
 // link opens nothing and the debug log names the empty setting.
 void OpenLink(eng::World& w, std::string_view setting);
+// The same for a link made from a setting (a page built around an id),
+// recorded under the setting's name.
+void OpenLink(eng::World& w, std::string_view setting, const std::string& url);
 
 }  // namespace tb

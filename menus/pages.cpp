@@ -45,13 +45,14 @@ constexpr Place kExtraPlaces[] = {
     {"Credits", 384, 330},
     {"Website", 384, 430},
     {"MoreGames", 384, 530},
-    // The online services': the log-in button, and a row of service icons.
-    {"Facebook_LogIn", 384, 650},
-    {"LeaderBoardService", 144, 790},
-    {"PostOnline", 264, 790},
-    {"FollowFB", 384, 790},
-    {"FollowTW", 504, 790},
-    {"Facebook_Interactive_Post", 624, 790},
+    // The online services': the log-in button, the two follow buttons side
+    // by side, and the resend button between the two service icons.
+    {"Facebook_LogIn", 384, 640},
+    {"FollowFB", 196, 740},
+    {"FollowTW", 572, 740},
+    {"LeaderBoardService", 110, 850},
+    {"PostOnline", 384, 850},
+    {"Facebook_Interactive_Post", 658, 850},
 };
 constexpr int kOwnExtraButtons = 4;
 

@@ -36,7 +36,7 @@ std::string latest_score_line(double language, double score) {
 }
 
 // Shows or hides every button of the type (Facebook_LogIn2,
-// Facebook_Wall_Post, Part 6.2) that the scene holds.
+// Facebook_Wall_Post, online/buttons.h) that the scene holds.
 void show_buttons(eng::World& w, std::string_view type, bool shown) {
   w.set_all(type, [shown](eng::Entity& e) { e.visible = shown; });
 }

@@ -31,6 +31,9 @@ tutorial_bad_items  | en | 120 | --scene 12 | 10 tap TutoNext 0
 tutorial_tips       | en | 120 | --scene 12 | 10 tap TutoNext 0; 20 tap TutoNext 1
 message_box_help_page | en | 90 | --scene 8 --box 6 |
 message_box_exit    | en | 90 | --scene 2 --box 1 |
+extra_android       | en | 120 | --scene 5 --platform-kind 4 |
+high_score_android  | en | 200 | --scene 10 --platform-kind 4 --set g_HighScoreShowInsert=2 --set g_Score=12345 |
+leaderboard_list    | en | 90  | --scene 5 --platform-kind 3 | 40 tap PostOnline 0; 70 tap LeaderBoardService 0
 tutorial_good_items | es | 120 | --scene 12 |
 tutorial_tips       | it | 120 | --scene 12 | 10 tap TutoNext 0; 20 tap TutoNext 1
 message_box_help_page | es | 90 | --scene 8 --box 5 |

@@ -3,15 +3,13 @@
 // subsystems contributed (game/game.cpp assembles them).
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
-#include <utility>
-#include <variant>
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/services/online_record.h"
 #include "shell/globals.h"
 
 namespace eng {
@@ -23,14 +21,8 @@ namespace tb {
 
 using WorldStep = std::function<void(eng::World&)>;
 
-// One call the game made to a service outside it (a link opened, a score
-// posted), kept in order for outside checks: the state dump lists them.
-struct OnlineRecord {
-  int64_t frame = 0;
-  std::string service, op;
-  // Further fields, in order: a text or a number each.
-  std::vector<std::pair<std::string, std::variant<std::string, double>>> fields;
-};
+// One call the game made to a service outside it (engine/services/online_record.h).
+using OnlineRecord = eng::OnlineRecord;
 
 struct Game {
   Globals g;
@@ -41,7 +33,9 @@ struct Game {
   std::vector<WorldStep> startup;
   // The link settings by name (menus/links.h); a missing one is empty.
   std::map<std::string, std::string> links;
-  std::vector<OnlineRecord> online;
+  // Every call the game made to a service outside it (a score posted, a
+  // link opened), in order, for outside checks: the state dump lists them.
+  eng::OnlineCalls online;
   // The scene the first scene leads to: the logo, unless told otherwise.
   int first_scene = 1;
   // Runs right after start-up, before the first scene after it starts (the

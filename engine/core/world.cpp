@@ -160,6 +160,7 @@ void World::step(bool render) {
 void World::take_answers() {
   if (services_.leaderboard) services_.leaderboard->between_frames();
   if (services_.facebook) services_.facebook->between_frames();
+  if (services_.leaderboard && services_.leaderboard->take_input(input_)) input_.withhold_frame();
   while (auto answer = dialogs().poll()) {
     const DialogAnswer a = *answer;
     for_active([&](Entity& e) { e.on_dialog(*this, a); });
@@ -323,6 +324,7 @@ void World::run_draw(bool render) {
     if (e.alive_ && e.active_ && e.visible) e.on_draw_overlay(*this, draw_);
   }
   draw_.set_overlay(false);
+  if (services_.leaderboard) services_.leaderboard->draw(draw_);
   dialogs().draw(draw_);
   r.end_frame();
 }

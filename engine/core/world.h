@@ -1,6 +1,7 @@
 // The world: the current scene, its entities in creation order, the
 // services, and one frame of the game in a fixed order:
-//   online and dialog answers, start-of-frame handlers, frame timers, key and touch
+//   online and dialog answers (a service's screen over the game takes the
+//   frame's input), start-of-frame handlers, frame timers, key and touch
 //   handlers, every-frame handlers, motion, leaving the scene, collisions,
 //   end-of-frame handlers, particles, animation and animation ends,
 //   drawing by depth, drawing of the screen overlay.

@@ -79,6 +79,35 @@ class Draw {
   double alpha_ = 1;
 };
 
+// A box drawn over the game (a dialog, a service's own screen): draws in
+// overlay coordinates while it lives, and since Draw keeps its text state
+// between calls, gives that state back as it found it when it ends.
+class OverlayDrawing {
+ public:
+  explicit OverlayDrawing(Draw& d)
+      : d_(d), font_(d.font()), h_(d.halign()), v_(d.valign()), c_(d.colour()), a_(d.alpha()) {
+    d_.set_overlay(true);
+  }
+  ~OverlayDrawing() {
+    d_.set_font(font_);
+    d_.set_halign(h_);
+    d_.set_valign(v_);
+    d_.set_colour(c_);
+    d_.set_alpha(a_);
+    d_.set_overlay(false);  // where the world leaves it for the boxes
+  }
+  OverlayDrawing(const OverlayDrawing&) = delete;
+  OverlayDrawing& operator=(const OverlayDrawing&) = delete;
+
+ private:
+  Draw& d_;
+  int font_;
+  HAlign h_;
+  VAlign v_;
+  Color c_;
+  double a_;
+};
+
 // Number of UTF-8 code points in s (an invalid byte counts as one).
 size_t utf8_length(std::string_view s);
 // The first n code points of s.

@@ -158,6 +158,13 @@ void EventQueue::take_frame(std::vector<RawEvent>& out) {
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
+void Input::withhold_frame() {
+  pressed_.fill(false);
+  released_.fill(false);
+  p_pressed_ = p_released_ = false;
+  wheel_ = 0;
+}
+
 void Input::reset() {
   keyboard_.fill(false);
   held_.fill(false);

@@ -82,6 +82,9 @@ class Input {
 
   // Releases everything (the window lost focus, a scene changed).
   void reset();
+  // Takes back this frame's presses, releases and wheel turns (something
+  // over the scene used them); what is held stays held.
+  void withhold_frame();
 
  private:
   static size_t idx(Key k) { return static_cast<size_t>(k); }

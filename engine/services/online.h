@@ -4,8 +4,8 @@
 // (available, signed in, status); a real backend takes in whatever its
 // platform answered in between_frames(), which the world calls before each
 // frame's handlers. The rules reach them only through these interfaces, so
-// every rule runs headless; the local implementations record each call and
-// let tests set what the services answer.
+// every rule runs headless. engine/services/local_online.h has the local
+// implementations; engine/services/online_record.h records every call.
 #pragma once
 
 #include <map>
@@ -13,6 +13,9 @@
 #include <vector>
 
 namespace eng {
+
+class Draw;
+class Input;
 
 using Fields = std::map<std::string, std::string>;
 
@@ -27,6 +30,11 @@ class Leaderboard {
   virtual void show() = 0;
   // Takes in the platform's answers; runs between frames.
   virtual void between_frames() {}
+  // A screen of the service's own over the game (the leaderboards it
+  // shows): while one is up it takes the frame's input and returns true, so
+  // the scene sees none; it is drawn over the scene, under the dialogs.
+  virtual bool take_input(const Input&) { return false; }
+  virtual void draw(Draw&) {}
 };
 
 class Facebook {
@@ -41,57 +49,6 @@ class Facebook {
                              const Fields& fields) = 0;
   // Takes in the platform's answers; runs between frames.
   virtual void between_frames() {}
-};
-
-// No service behind it: unavailable and signed out unless a test says
-// otherwise; every call is kept.
-class LocalLeaderboard : public Leaderboard {
- public:
-  struct Post {
-    std::string board;
-    double value = 0;
-  };
-
-  bool available() override { return is_available; }
-  bool signed_in() override { return is_signed_in; }
-  void sign_in() override { ++sign_ins; }
-  void post_score(const std::string& board, double value) override {
-    posts.push_back({board, value});
-  }
-  void show() override { ++shows; }
-
-  bool is_available = false;
-  bool is_signed_in = false;
-  int sign_ins = 0;
-  int shows = 0;
-  std::vector<Post> posts;
-};
-
-class LocalFacebook : public Facebook {
- public:
-  struct Request {
-    std::string path, method;
-    Fields fields;
-  };
-
-  void init() override { ++inits; }
-  std::string status() override { return state; }
-  void login(const std::vector<std::string>& permissions) override {
-    logins.push_back(permissions);
-  }
-  void dialog(const std::string& kind, const Fields& fields) override {
-    dialogs.push_back({kind, "", fields});
-  }
-  void graph_request(const std::string& path, const std::string& method,
-                     const Fields& fields) override {
-    requests.push_back({path, method, fields});
-  }
-
-  std::string state = "IDLE";
-  int inits = 0;
-  std::vector<std::vector<std::string>> logins;
-  std::vector<Request> dialogs;  // the kind in `path`
-  std::vector<Request> requests;
 };
 
 }  // namespace eng

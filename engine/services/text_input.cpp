@@ -16,32 +16,6 @@ constexpr Color kInk{20, 16, 28};
 constexpr double kPanelHalfWidth = 300;
 constexpr double kPanelHalfHeight = 150;
 
-// Draw keeps its text state between calls; a box drawn over the game must
-// hand it back as it found it.
-class DrawState {
- public:
-  explicit DrawState(Draw& d)
-      : d_(d), font_(d.font()), h_(d.halign()), v_(d.valign()), c_(d.colour()), a_(d.alpha()) {
-    d_.set_overlay(true);
-  }
-  ~DrawState() {
-    d_.set_font(font_);
-    d_.set_halign(h_);
-    d_.set_valign(v_);
-    d_.set_colour(c_);
-    d_.set_alpha(a_);
-    d_.set_overlay(false);  // where the world leaves it for the dialogs
-  }
-
- private:
-  Draw& d_;
-  int font_;
-  HAlign h_;
-  VAlign v_;
-  Color c_;
-  double a_;
-};
-
 void draw_panel(Draw& d, const DialogLayout& l) {
   d.rect(0, 0, l.width, l.height, kBlack, 0.55);
   const DialogRect p = l.panel();
@@ -105,7 +79,7 @@ DialogRect DialogLayout::heading(bool message) const {
 
 void DrawMessageBox(Draw& d, const DialogLayout& layout, const DialogStyle& style,
                     const std::string& message) {
-  DrawState keep(d);
+  OverlayDrawing keep(d);
   draw_panel(d, layout);
   draw_heading(d, layout, style, message, true);
   draw_button(d, style, layout.message_ok_button(), "OK");
@@ -152,7 +126,7 @@ TextInput::Button TextInput::button_at(double x, double y) const {
 }
 
 void TextInput::draw(Draw& d, bool caret_on) const {
-  DrawState keep(d);
+  OverlayDrawing keep(d);
   draw_panel(d, layout_);
   draw_heading(d, layout_, style_, prompt_, false);
 

@@ -159,8 +159,9 @@ TEST(Banner, EachPlatformOpensItsStoreLinkAndIosNothing) {
       m.h.game().links[s] = std::string("https://example.org/") + s;
     banner_at(m, 100);
     m.h.press(200, 500);
-    ASSERT_EQ(m.h.game().online.size(), 1u) << c.kind;
-    EXPECT_EQ(std::get<std::string>(m.h.game().online[0].fields[0].second), c.setting);
+    const auto opened = m.h.online("links", "open");  // phones also sign in to a leaderboard
+    ASSERT_EQ(opened.size(), 1u) << c.kind;
+    EXPECT_EQ(std::get<std::string>(opened[0].fields[0].second), c.setting);
     if (c.kind == 3) {
       EXPECT_TRUE(m.h.urls().opened.empty());
     } else {

@@ -313,11 +313,12 @@ TEST(HighScoreScene, NamesFromTheFileAreDrawnAsValidTextOnOneLine) {
 
 TEST(HighScoreScene, OpenedFromTheMenuItAsksForNothingAndPostsNothing) {
   Harness h(quiet(4));
-  h.leaderboard().is_available = h.leaderboard().is_signed_in = true;
+  h.leaderboard().set_available(true);
+  h.leaderboard().set_signed_in(true);
   HighScore& hs = open(h, 99999999, 0);
   EXPECT_EQ(hs.state, HighScore::State::ShowingTable);
   EXPECT_FALSE(h.dialogs().open());
-  EXPECT_TRUE(h.leaderboard().posts.empty());
+  EXPECT_TRUE(h.posts().empty());
   EXPECT_EQ(h.g().g_HighScoreTable[0][1], "100000");
 }
 
@@ -333,9 +334,9 @@ TEST(HighScoreScene, AFinishedGameOnAPhoneGoesToTheLeaderboard) {
       {"iOS, away", 3, "Default", false, false, -1, 500, "tblead01"},
       {"iOS, away, higher pending", 3, "Default", false, false, 900, 900, "tblead01"},
       {"iOS, there", 3, "Default", true, false, -1, -1, "tblead01"},
-      {"Google Play, signed in", 4, "Default", true, true, -1, -1, tb::GooglePlayLeaderboard()},
+      {"Google Play, signed in", 4, "Default", true, true, -1, -1, "tb_board"},
       {"Google Play, signed out", 4, "Default", true, false, -1, -1, ""},
-      {"Google Play, away", 4, "Default", false, true, -1, 500, tb::GooglePlayLeaderboard()},
+      {"Google Play, away", 4, "Default", false, true, -1, 500, "tb_board"},
       {"Amazon, away", 4, "Amazon", false, false, -1, 500, ""},
       {"Windows", 0, "Default", false, false, -1, -1, ""},
       {"Tizen", 8, "Default", false, false, -1, -1, ""},
@@ -344,8 +345,9 @@ TEST(HighScoreScene, AFinishedGameOnAPhoneGoesToTheLeaderboard) {
     Harness::Config cfg = quiet(c.kind);
     cfg.build_config = c.config;
     Harness h(cfg);
-    h.leaderboard().is_available = c.available;
-    h.leaderboard().is_signed_in = c.signed_in;
+    h.game().links[tb::kGooglePlayBoardSetting] = "tb_board";
+    h.leaderboard().set_available(c.available);
+    h.leaderboard().set_signed_in(c.signed_in);
     h.g().g_ScoreToBeSent = c.pending_before;
     open(h, 500, 2);
     EXPECT_EQ(h.g().g_ScoreToBeSent, c.pending_after) << c.name;
@@ -355,11 +357,11 @@ TEST(HighScoreScene, AFinishedGameOnAPhoneGoesToTheLeaderboard) {
       EXPECT_EQ(plain(p, "score", "score1tobesent"), "500") << c.name;
     }
     if (!c.board.empty()) {
-      ASSERT_EQ(h.leaderboard().posts.size(), 1u) << c.name;
-      EXPECT_EQ(h.leaderboard().posts[0].board, c.board) << c.name;
-      EXPECT_EQ(h.leaderboard().posts[0].value, 500) << c.name;
+      ASSERT_EQ(h.posts().size(), 1u) << c.name;
+      EXPECT_EQ(h.posts()[0].board, c.board) << c.name;
+      EXPECT_EQ(h.posts()[0].value, 500) << c.name;
     } else {
-      EXPECT_TRUE(h.leaderboard().posts.empty()) << c.name;
+      EXPECT_TRUE(h.posts().empty()) << c.name;
     }
   }
 }

@@ -31,14 +31,15 @@ TEST(PendingScore, TheMainMenuFlushesItOnPhones) {
     cfg.build_config = c.config;
     cfg.first_scene = tb::room_Options;
     test::Harness h(cfg);
-    h.leaderboard().is_available = c.available;
-    h.leaderboard().is_signed_in = c.signed_in;
+    h.game().links[tb::kGooglePlayBoardSetting] = "tb_board";
+    h.leaderboard().set_available(c.available);
+    h.leaderboard().set_signed_in(c.signed_in);
     h.g().g_ScoreToBeSent = c.pending;
     h.w().goto_scene(tb::room_MainMenu);
     h.step();
-    EXPECT_EQ(h.leaderboard().posts.size(), c.posts) << c.what;
+    EXPECT_EQ(h.posts().size(), c.posts) << c.what;
     if (c.posts) {
-      EXPECT_EQ(h.leaderboard().posts[0].value, c.pending) << c.what;
+      EXPECT_EQ(h.posts()[0].value, c.pending) << c.what;
     }
     EXPECT_EQ(h.g().g_ScoreToBeSent, c.after) << c.what;
   }

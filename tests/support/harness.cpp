@@ -28,8 +28,15 @@ Harness::Harness(Config c) {
   tb::GameSetup setup(types_);
   tb::BuildGame(setup);
   if (c.extra_types) c.extra_types(types_);
+  leaderboard_ = std::make_unique<eng::LocalLeaderboard>(c.online.leaderboard, board_ini_,
+                                                         "leaderboard.ini", system_);
+  facebook_ = std::make_unique<eng::LocalFacebook>(c.online.facebook);
+  game_.online.attach([this] { return world_ ? world_->frame() : 0; }, &log_);
+  recorded_leaderboard_ = std::make_unique<eng::RecordedLeaderboard>(*leaderboard_, game_.online);
+  recorded_facebook_ = std::make_unique<eng::RecordedFacebook>(*facebook_, game_.online);
   eng::Renderer* renderer = c.renderer ? c.renderer : &renderer_;
-  eng::Services s{renderer, &audio_, &log_, &dialogs_, &system_, &leaderboard_, &facebook_, &urls_};
+  eng::Services s{renderer,     &audio_, &log_, &dialogs_, &system_, recorded_leaderboard_.get(),
+                  recorded_facebook_.get(), &urls_};
   world_ = std::make_unique<eng::World>(types_, data_.sprites, s);
   world_->set_overlay_size(tb::kSceneWidth, tb::kSceneHeight);
   world_->set_user(&game_);
@@ -44,6 +51,20 @@ std::string& Harness::save_file() { return memory_ini_.files[tb::kSaveName]; }
 void Harness::step(std::vector<eng::RawEvent> events) {
   frames_.queue().push(events);
   frames_.run(*world_);
+}
+
+std::vector<eng::OnlineRecord> Harness::online(std::string_view service, std::string_view op) const {
+  std::vector<eng::OnlineRecord> out;
+  for (const eng::OnlineRecord& e : game_.online)
+    if (e.service == service && e.op == op) out.push_back(e);
+  return out;
+}
+
+std::vector<Harness::Post> Harness::posts() const {
+  std::vector<Post> out;
+  for (const eng::OnlineRecord& e : online("leaderboard", "post"))
+    out.push_back({std::get<std::string>(*e.find("board")), std::get<double>(*e.find("value"))});
+  return out;
 }
 
 void Harness::steps(int n) {

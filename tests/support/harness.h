@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/data.h"
@@ -13,7 +14,8 @@
 #include "engine/core/world.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
-#include "engine/services/online.h"
+#include "engine/services/local_online.h"
+#include "engine/services/online_record.h"
 #include "shell/game.h"
 
 namespace test {
@@ -30,6 +32,8 @@ class Harness {
     std::optional<std::string> save_text;
     // Keeps the save in real files in this folder instead of in memory.
     std::string save_dir;
+    // The local online services' options (online.ini's).
+    eng::LocalOnlineConfig online;
     // Draws through this renderer (kept by the caller) instead of none.
     eng::Renderer* renderer = nullptr;
     // Types of the test's own, added after the game's.
@@ -52,8 +56,19 @@ class Harness {
   // The in-memory save file's text (created empty if missing).
   std::string& save_file();
   eng::HighScoreList& high_scores() { return high_scores_; }
-  eng::LocalLeaderboard& leaderboard() { return leaderboard_; }
-  eng::LocalFacebook& facebook() { return facebook_; }
+  eng::LocalLeaderboard& leaderboard() { return *leaderboard_; }
+  eng::LocalFacebook& facebook() { return *facebook_; }
+  eng::MemoryIni& leaderboard_file() { return board_ini_; }
+  // Every online operation the game made, in order.
+  const std::vector<eng::OnlineRecord>& online() const { return game_.online.entries(); }
+  // Those of one service and kind ("leaderboard", "post").
+  std::vector<eng::OnlineRecord> online(std::string_view service, std::string_view op) const;
+  // The leaderboard posts sent, in order.
+  struct Post {
+    std::string board;
+    double value;
+  };
+  std::vector<Post> posts() const;
 
   // One frame with these input events (none by default), through the same
   // frame routine as the game: a press and a release of the same key or
@@ -76,8 +91,11 @@ class Harness {
   eng::MemoryIni memory_ini_;
   std::unique_ptr<eng::FileIni> file_ini_;
   eng::HighScoreList high_scores_;
-  eng::LocalLeaderboard leaderboard_;
-  eng::LocalFacebook facebook_;
+  eng::MemoryIni board_ini_;
+  std::unique_ptr<eng::LocalLeaderboard> leaderboard_;
+  std::unique_ptr<eng::LocalFacebook> facebook_;
+  std::unique_ptr<eng::RecordedLeaderboard> recorded_leaderboard_;
+  std::unique_ptr<eng::RecordedFacebook> recorded_facebook_;
   tb::GameData data_;
   eng::TypeRegistry types_;
   tb::Game game_;

@@ -1,0 +1,47 @@
+#include "engine/core/json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/gfx/draw.h"
+
+namespace eng {
+
+std::string JsonString(std::string_view raw) {
+  const std::string s = utf8_sanitize(raw);
+  std::string out = "\"";
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonNumber(double v) {
+  if (!std::isfinite(v)) return "null";
+  char buf[32];
+  if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+  } else {
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    *p = '\0';
+  }
+  return buf;
+}
+
+}  // namespace eng
