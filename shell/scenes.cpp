@@ -7,6 +7,7 @@
 #include "online/online.h"
 #include "play/play.h"
 #include "shop/items.h"
+#include "shop/shop.h"
 
 namespace tb {
 
@@ -60,16 +61,6 @@ void setup_main_menu(World& w) {
   AddPlaceholderButton(w, "Quit", [](World& x) { x.system().end_requested = true; }, true);
 }
 
-void setup_shop(World& w) {
-  AddPlaceholder(w, "Shop");
-  AddPlaceholderButton(w, "Start game", [](World& x) {
-    G(x).g_ExitGame = 0;
-    FadeTo(x, ChooseGameRoom(x.random().irandom(100)));
-  });
-  back_button(w);
-}
-
-
 void setup_named(World& w, const char* title) {
   AddPlaceholder(w, title);
   back_button(w);
@@ -114,7 +105,7 @@ void add_scenes(World& w) {
                          start_game_scene});
   w.add_scene(SceneDef{room_Shop, "room_Shop", 768, 1024, {60, 40, 30},
                        [](World& x) {
-                         setup_shop(x);
+                         SetupShopScene(x);
                          open_staying(x);
                        },
                        nullptr});

@@ -18,6 +18,8 @@ inline constexpr int kPriceColumns = 6;
 // hold up to 15.
 inline constexpr int kShopMaxAmount = 9;
 inline constexpr int kShopMaxLevel = 5;
+// Extra lives in every game: the shop sells up to six.
+inline constexpr int kMaxExtraHealth = 6;
 
 // Named after the globals that hold what the player owns of each kind.
 enum ItemKind : int {
