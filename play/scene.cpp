@@ -8,6 +8,7 @@
 #include "play/items.h"
 #include "play/play.h"
 #include "play/powerups.h"
+#include "play/slots.h"
 #include "fx/effects.h"
 #include "shell/scenes.h"
 
@@ -49,6 +50,7 @@ void SetupGameScene(eng::World& w, int room) {
 
   PlaceTimerIcons(w);
   PlaceHud(w);
+  PlaceGameSlots(w);
   w.create("Control", 0, 0);
   w.create("Bat", kWidth / 2, kBatY);
   w.create("Ball", kWidth / 2, kBatY - 22);
@@ -63,6 +65,7 @@ void register_play_types(eng::TypeRegistry& types) {
   register_hud_types(types);
   register_drop_types(types);
   register_item_types(types);
+  register_slot_types(types);
   register_enemy_types(types);
   register_effect_types(types);
 }
