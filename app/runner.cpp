@@ -17,9 +17,11 @@
 #include "engine/sdl/sdl_dialogs.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_urls.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
-#include "online/services.h"
+#include "engine/services/online.h"
+#include "game/game.h"
 #include "play/benchfield.h"
 #include "play/control.h"
 #include "shell/game.h"
@@ -168,12 +170,12 @@ int RunGame(const Options& o) {
   // desktop: the local ones stay unavailable and only keep what is sent).
   std::unique_ptr<eng::IniStorage> save = save_storage(o, log);
   eng::HighScoreList high_scores;
-  LocalLeaderboard leaderboard;
-  LocalFacebook facebook;
+  eng::LocalLeaderboard leaderboard;
+  eng::LocalFacebook facebook;
 
   eng::TypeRegistry types;
-  register_types(types);
-  types.finalize();
+  GameSetup setup(types);
+  BuildGame(setup);
 
   eng::Services services;
   services.renderer = renderer;
@@ -181,20 +183,24 @@ int RunGame(const Options& o) {
   services.log = &log;
   services.dialogs = dialogs;
   services.system = &sys;
+  services.leaderboard = &leaderboard;
+  services.facebook = &facebook;
+  // Links open in the desktop's browser from a window only: a headless run
+  // records them (the dump's "online" list) and opens nothing.
+  eng::SdlUrls browser;
+  if (window) services.urls = &browser;
   eng::World world(types, data.sprites, services);
   world.set_overlay_size(kSceneW, kSceneH);
 
   Game game;
   game.ini = save.get();
   game.high_scores = &high_scores;
-  game.leaderboard = &leaderboard;
-  game.facebook = &facebook;
   world.set_user(&game);
   if (o.scene >= 0) game.first_scene = o.scene;
   game.after_init = [&o](eng::World& w) {
     for (const auto& [name, value] : o.sets) SetGlobal(G(w), name, value);
   };
-  add_scenes(world);
+  InstallGame(world, setup);
   world.start(0);
 
   FrameRunner frames(std::move(script));

@@ -19,9 +19,12 @@ inline constexpr double kBottomY = 984;     // top of the zone where balls are l
 inline constexpr double kSafeBarY = 944;
 }  // namespace field
 
-void register_play_types(eng::TypeRegistry& types);
 // What a game scene holds from its start.
 void SetupGameScene(eng::World& w, int room);
+// The game scene's start code: the lives with the bought extra lives, the
+// touch zones, and the fade-in.
+void StartGameScene(eng::World& w);
+void AddTouchZones(eng::World& w);
 
 // Creates an entity of a type only if the game has that type.
 eng::Entity* CreateIfKnown(eng::World& w, const char* type, double x, double y);

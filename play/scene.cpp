@@ -1,16 +1,11 @@
-#include "play/ball.h"
-#include "play/bat.h"
-#include "play/bricks.h"
-#include "play/control.h"
-#include "play/drops.h"
-#include "play/enemies.h"
 #include "play/hud.h"
-#include "play/items.h"
 #include "play/play.h"
 #include "play/powerups.h"
 #include "play/slots.h"
-#include "fx/effects.h"
+#include "shell/fade.h"
+#include "shell/game.h"
 #include "shell/scenes.h"
+#include "shop/items.h"
 
 namespace tb {
 
@@ -56,18 +51,21 @@ void SetupGameScene(eng::World& w, int room) {
   w.create("Ball", kWidth / 2, kBatY - 22);
 }
 
-void register_play_types(eng::TypeRegistry& types) {
-  types.add<Control>("Control");
-  register_bat_types(types);
-  register_ball_types(types);
-  register_brick_types(types);
-  register_powerup_types(types);
-  register_hud_types(types);
-  register_drop_types(types);
-  register_item_types(types);
-  register_slot_types(types);
-  register_enemy_types(types);
-  register_effect_types(types);
+// The game scene's three touch zones over the screen overlay.
+void AddTouchZones(eng::World& w) {
+  Globals& g = G(w);
+  const double W = w.overlay_width(), H = w.overlay_height();
+  eng::Input& in = w.input();
+  g.g_VKeyLt = in.add_zone(0, H / 2, W / 2, H / 2, eng::Key::Left);
+  g.g_VKeyRt = in.add_zone(W / 2, H / 2, W / 2, H / 2, eng::Key::Right);
+  g.g_VKeyBt1 = in.add_zone(0, 0, W, H / 2 - 4, eng::Key::Space);
+}
+
+void StartGameScene(eng::World& w) {
+  Globals& g = G(w);
+  g.g_Lives = 3 + RecoverAmount(g.g_BarExtraHealth);
+  AddTouchZones(w);
+  OpenStaying(w);
 }
 
 }  // namespace tb

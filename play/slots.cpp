@@ -3,13 +3,13 @@
 #include <string>
 
 #include "play/bat.h"
+#include "menus/message_box.h"
 #include "play/control.h"
 #include "play/items.h"
 #include "save/save.h"
 #include "shell/boot.h"
 #include "shell/game.h"
 #include "shop/items.h"
-#include "shop/offer.h"
 #include "shop/slots.h"
 
 namespace tb {

@@ -4,11 +4,10 @@
 
 #include "engine/gfx/draw.h"
 #include "engine/services/highscores.h"
-#include "online/online.h"
-#include "save/gameover.h"
 #include "save/save.h"
 #include "shell/fade.h"
 #include "shell/game.h"
+#include "shell/platform.h"
 #include "shell/scenes.h"
 
 namespace tb {
@@ -31,6 +30,12 @@ const char* in_language(const Texts& t, double language) {
   return t[0];
 }
 
+// Shows or hides every button of the type (Facebook_LogIn2,
+// Facebook_Wall_Post, Part 6.2) that the scene holds.
+void show_buttons(eng::World& w, std::string_view type, bool shown) {
+  w.set_all(type, [shown](eng::Entity& e) { e.visible = shown; });
+}
+
 void draw_backdrop(eng::World& w, eng::Draw& d) {
   if (const eng::SpriteInfo* s = w.sprites().find("bck_title_screen0"))
     d.sprite(*s, 0, s->origin_x, s->origin_y, 1, 1, 0, kBackdropTint, 0.5);
@@ -48,11 +53,11 @@ std::string ShownName(std::string_view name) {
 void HighScore::on_create(eng::World& w) {
   Globals& g = G(w);
   depth = 100;  // under the scene's buttons
+  // The leaderboard's end-of-game post is online/'s part of this scene.
   if (IsPhoneBuild(w) && g.g_HighScoreShowInsert != 0) {
-    EndOfGamePost(w);
     const bool logged_in = g.Auth == 1;
-    ShowFacebookButton(w, "Facebook_Wall_Post", logged_in);
-    ShowFacebookButton(w, "Facebook_LogIn2", !logged_in);
+    show_buttons(w, "Facebook_Wall_Post", logged_in);
+    show_buttons(w, "Facebook_LogIn2", !logged_in);
   }
   for (int r = 0; r < kRows; ++r) {
     row_wait[static_cast<size_t>(r)] = kRowWaitStep * (kRows - r);
@@ -92,7 +97,7 @@ void HighScore::EnterName(eng::World& w) {
     g.g_InputName = eng::utf8_prefix(g.g_InputName, kNameLength);
   if (eng::HighScoreList* list = game(w).high_scores) list->add(g.g_InputName, g.g_Score);
   g.g_HighScoreShowInsert = 0;
-  if (IsPhoneBuild(w)) ShowFacebookButton(w, "Facebook_Wall_Post", true);
+  if (IsPhoneBuild(w)) show_buttons(w, "Facebook_Wall_Post", true);
   CopyTableFromList(w);
   SaveHighScore(w);
   ShowTable(w);
@@ -151,11 +156,6 @@ void HighScore::on_draw(eng::World& w, eng::Draw& d) {
                     kOutline);
   }
   d.set_halign(eng::HAlign::Left);
-}
-
-void register_save_types(eng::TypeRegistry& types) {
-  types.add<GameOver>("GameOver");
-  types.add<HighScore>("HighScore");
 }
 
 }  // namespace tb

@@ -1,9 +1,10 @@
 // The high-score scene: after a game that beat the table's last row it asks
 // for a name and enters it, then shows the ten rows fading in from the last
 // one and returns to the main menu after 20 seconds. Opened from the main
-// menu it only shows the table. On phones it also hands the finished game's
-// score to the leaderboard and shows one of the two Facebook buttons, which
-// the scene must therefore create before this entity.
+// menu it only shows the table. On phones it also shows one of the two
+// Facebook buttons, which the scene must therefore create before this
+// entity; the finished game's score goes to the leaderboard from online/'s
+// part of the scene (online/register.cpp).
 #pragma once
 
 #include <array>
@@ -47,8 +48,5 @@ class HighScore : public eng::Entity {
 // A name as the table draws it: invalid UTF-8 shows as U+FFFD, and a line
 // break in a name cannot push its row onto the next one.
 std::string ShownName(std::string_view name);
-
-// The entity types of the game-over and high-score scenes.
-void register_save_types(eng::TypeRegistry& types);
 
 }  // namespace tb

@@ -2,11 +2,8 @@
 
 #include <string>
 
-#include "online/online.h"
-#include "save/save.h"
 #include "shell/fade.h"
 #include "shell/game.h"
-#include "shop/items.h"
 
 namespace tb {
 
@@ -22,8 +19,6 @@ void Init_Game(eng::World& w) {
   for (double* stock : g.stocks()) *stock = 0;
   g.g_BarExtraHealth = 0;
 
-  FillPriceList(g);
-
   g.g_BarExtraSpeed = g.g_BarExtraTime = g.g_BarExtraLucky = 0;
   g.g_TotalCoins = 1000;
   g.g_SelectedItem = g.g_HowManyStars = -1;
@@ -35,14 +30,14 @@ void Init_Game(eng::World& w) {
   g.g_HighScoreShowInsert = 0;
   g.g_LastMusicIndex = -1;
 
-  if (w.system().platform_kind == 8) g.g_TotalCoins = 5000;
+  if (w.system().platform_kind == eng::kPlatformTizen) g.g_TotalCoins = 5000;
 
   GameReset(w);
   Fade_Init(w);
-  SaveInit(w);
-  FaceBookInit(w);
   w.random().seed_with(w.system().clock_seed);
-  LeaderboardSignIn(w);
+  // The subsystems' own: the price list, the save file, Facebook and the
+  // leaderboard sign-in (game/game.cpp lists them).
+  for (const WorldStep& step : game(w).startup) step(w);
 }
 
 void GameReset(eng::World& w) {

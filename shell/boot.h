@@ -5,7 +5,8 @@
 
 namespace tb {
 
-// Runs once, from the first scene's start code.
+// Runs once, from the first scene's start code: the shell's defaults, then
+// the start-up steps the subsystems registered (Game::startup).
 void Init_Game(eng::World& w);
 // The play-field globals to their per-game values; leaves the score, the
 // lives, the balance and everything saved alone.

@@ -80,6 +80,8 @@ void OpenScene(eng::World& w, double what_next, double next_room) {
   w.create("fadeInBlack", 0, 0);
 }
 
+void OpenStaying(eng::World& w) { OpenScene(w, -1, w.scene()); }
+
 void register_fade_types(eng::TypeRegistry& types) {
   types.add<FadeInBlack>("fadeInBlack");
   types.add<FadeOutBlack>("fadeOutBlack");

@@ -12,6 +12,8 @@ void FadeTo(eng::World& w, int room);
 // Opens a scene: after the cover clears, wait `what_next` frames (-1: stay)
 // and then fade to `next_room`.
 void OpenScene(eng::World& w, double what_next, double next_room);
+// Opens a scene that stays until something leaves it.
+void OpenStaying(eng::World& w);
 
 // The cover that opens a scene: opacity from 1 down to 0, then, if the
 // scene closes by itself, timer 0 counts the wait.

@@ -1,9 +1,15 @@
-// The game's own state, kept by the world: the globals and the services the
-// rules call beyond the runtime's own.
+// The game's own state, kept by the world: the globals, the services the
+// rules call beyond the runtime's own, and the start-up steps the
+// subsystems contributed (game/game.cpp assembles them).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "shell/globals.h"
@@ -15,20 +21,32 @@ class HighScoreList;
 
 namespace tb {
 
-class Leaderboard;
-class Facebook;
+using WorldStep = std::function<void(eng::World&)>;
+
+// One call the game made to a service outside it (a link opened, a score
+// posted), kept in order for outside checks: the state dump lists them.
+struct OnlineRecord {
+  int64_t frame = 0;
+  std::string service, op;
+  // Further fields, in order: a text or a number each.
+  std::vector<std::pair<std::string, std::variant<std::string, double>>> fields;
+};
 
 struct Game {
   Globals g;
   eng::IniStorage* ini = nullptr;
   eng::HighScoreList* high_scores = nullptr;
-  Leaderboard* leaderboard = nullptr;
-  Facebook* facebook = nullptr;
+  // What Init_Game runs after the shell's own defaults, in subsystem order
+  // (filled from GameSetup::startup by InstallGame).
+  std::vector<WorldStep> startup;
+  // The link settings by name (menus/links.h); a missing one is empty.
+  std::map<std::string, std::string> links;
+  std::vector<OnlineRecord> online;
   // The scene the first scene leads to: the logo, unless told otherwise.
   int first_scene = 1;
   // Runs right after start-up, before the first scene after it starts (the
   // command line's --set).
-  std::function<void(eng::World&)> after_init;
+  WorldStep after_init;
 };
 
 inline Game& game(eng::World& w) { return *static_cast<Game*>(w.user()); }
@@ -37,10 +55,5 @@ inline Globals& G(eng::World& w) { return game(w).g; }
 // Frames per second of the game's logic; "N seconds" is N * kFps frames.
 inline constexpr int kFps = 60;
 inline constexpr double seconds(double s) { return s * kFps; }
-
-// Every entity type of the game.
-void register_types(eng::TypeRegistry& types);
-// The thirteen scenes.
-void add_scenes(eng::World& w);
 
 }  // namespace tb

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "shell/boot.h"
+#include "shell/fade.h"
 #include "shell/game.h"
+#include "shell/scenes.h"
 
 namespace tb {
 namespace {
@@ -93,6 +95,15 @@ PlaceholderButton& AddPlaceholderButton(eng::World& w, std::string caption,
   b.action = std::move(action);
   b.back = back;
   return b;
+}
+
+PlaceholderButton& AddPlaceholderBackButton(eng::World& w) {
+  return AddPlaceholderButton(w, "Back", [](eng::World& x) { FadeTo(x, room_MainMenu); }, true);
+}
+
+void AddNamedPlaceholder(eng::World& w, std::string title) {
+  AddPlaceholder(w, std::move(title));
+  AddPlaceholderBackButton(w);
 }
 
 void register_placeholder_types(eng::TypeRegistry& types) {

@@ -1,5 +1,13 @@
-// The thirteen scenes, by number.
+// The scene table: the thirteen scenes by number, with their names and
+// background colours. What each scene holds and does when it starts is
+// contributed by the subsystems (their Register function, see shell/setup.h).
+// A new scene: a number here, a row in kScenes, and its code in the Register
+// function of the subsystem it belongs to.
 #pragma once
+
+#include <array>
+
+#include "engine/gfx/renderer.h"
 
 namespace tb {
 
@@ -20,6 +28,43 @@ enum Room : int {
 };
 
 inline constexpr int kRoomCount = 13;
+
+// Every scene is the portrait play field's size.
+inline constexpr double kSceneWidth = 768;
+inline constexpr double kSceneHeight = 1024;
+
+struct SceneInfo {
+  Room number;
+  const char* name;
+  eng::Color background;
+};
+
+inline constexpr eng::Color kMenuBackground{40, 30, 60};
+
+// In scene number order.
+inline constexpr std::array<SceneInfo, kRoomCount> kScenes{{
+    {room_Init, "room_Init", eng::kBlack},
+    {room_logo, "room_logo", eng::kBlack},
+    {room_MainMenu, "room_MainMenu", kMenuBackground},
+    {room_Options, "room_Options", kMenuBackground},
+    {room_Maker, "room_Maker", kMenuBackground},
+    {room_Extra, "room_Extra", kMenuBackground},
+    {room_Game1, "room_Game1", {20, 40, 70}},
+    {room_Game2, "room_Game2", {20, 40, 70}},
+    {room_Shop, "room_Shop", {60, 40, 30}},
+    {room_GameOver, "room_GameOver", eng::kBlack},
+    {room_HighScore, "room_HighScore", kMenuBackground},
+    {room_Credits, "room_Credits", kMenuBackground},
+    {room_Tutorial, "room_Tutorial", kMenuBackground},
+}};
+
+static_assert(
+    [] {
+      for (int i = 0; i < kRoomCount; ++i)
+        if (kScenes[static_cast<size_t>(i)].number != i) return false;
+      return true;
+    }(),
+    "kScenes is in scene number order");
 
 // The shop's start button: a whole number 0..100, scene 6 below 50, else 7.
 int ChooseGameRoom(double draw);

@@ -10,9 +10,8 @@
 namespace tb {
 namespace {
 
-constexpr double kBuyQuestion = 2;
-constexpr double kUpgradeQuestion = 3;
-constexpr double kHelpPages = 4;
+constexpr int kBuyQuestion = 2;
+constexpr int kUpgradeQuestion = 3;
 // After a purchase the button stays pressed for half a second.
 constexpr int kPurchaseLook = kFps / 2;
 constexpr int kPressLook = 8;
@@ -24,14 +23,7 @@ constexpr std::array<const char*, 3> kIdles{"spr_TibboShopEyes", "spr_TibboShopT
 
 }  // namespace
 
-bool OpenMessageBox(eng::World& w, double index) {
-  if (MessageBoxOpen(w)) return false;
-  G(w).g_MessageBoxTextIndex = index;
-  w.create("MessageBox", 0, 0);
-  return true;
-}
-
-double OfferButton::question() const {
+int OfferButton::question() const {
   return type_name() == "Buy" ? kBuyQuestion : kUpgradeQuestion;
 }
 
@@ -99,7 +91,7 @@ void ShopTuto::on_create(eng::World& w) {
 void ShopTuto::Clicked(eng::World& w) {
   if (!visible || MessageBoxOpen(w)) return;
   PressLook(kPressLook);
-  OpenMessageBox(w, kHelpPages);
+  OpenMessageBox(w, kFirstHelpPage);
   PlaySfx(w, "snd_MenuOk");
 }
 
@@ -169,7 +161,7 @@ void TibboShop::on_animation_end(eng::World& w) {
   timer[0] = kIdleWait;
 }
 
-void register_button_types(eng::TypeRegistry& types, const char* parent) {
+void register_shop_button_types(eng::TypeRegistry& types, const char* parent) {
   types.add<OfferButton>("Buy", parent);
   types.add<OfferButton>("Tools", parent);
   types.add<BatUpgradeButton>("AddLives", parent);

@@ -7,9 +7,6 @@
 
 namespace tb {
 
-// Opens the message box on content `index`, unless one is open already.
-bool OpenMessageBox(eng::World& w, double index);
-
 // Buy and Tools: a click asks the question, the answer buys.
 class OfferButton : public ShopControl {
  public:
@@ -17,7 +14,7 @@ class OfferButton : public ShopControl {
   void Clicked(eng::World& w) override;
   void on_step(eng::World& w) override;
   // The message-box content that asks for this purchase: 2 buy, 3 upgrade.
-  double question() const;
+  int question() const;
 };
 
 // AddLives and AddSpeed: a press selects the upgrade.
@@ -52,7 +49,7 @@ class LeaveButton : public ShopControl {
 };
 
 // Tibbo behind the counter: every 3 seconds one of three idle animations.
-class TibboShop : public eng::Entity {
+class TibboShop : public MenuShopParent {
  public:
   bool idle = false;
   void on_create(eng::World& w) override;
@@ -60,6 +57,6 @@ class TibboShop : public eng::Entity {
   void on_animation_end(eng::World& w) override;
 };
 
-void register_button_types(eng::TypeRegistry& types, const char* parent);
+void register_shop_button_types(eng::TypeRegistry& types, const char* parent);
 
 }  // namespace tb

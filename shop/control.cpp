@@ -8,12 +8,12 @@ void ShopControl::on_input(eng::World& w) {
   if (w.input().pointer_pressed()) armed_ = false;
 }
 
-void ShopControl::on_pressed(eng::World& w) {
+void ShopControl::on_shop_pressed(eng::World& w) {
   armed_ = true;
   Pressed(w);
 }
 
-void ShopControl::on_released(eng::World& w) {
+void ShopControl::on_shop_released(eng::World& w) {
   if (!armed_) return;
   armed_ = false;
   Clicked(w);

@@ -1,17 +1,19 @@
-// What the shop's controls share: a click is a release on the control of a
-// press made on it (a drag of the strip that ends over a slot empties
-// nothing), and the pressed look, which returns to normal by itself.
+// What the shop's controls share: they stay live under a message box and
+// take no presses while it is open (MenuShopParent); a click is a release
+// on the control of a press made on it (a drag of the strip that ends over
+// a slot empties nothing); and the pressed look returns to normal by itself.
 #pragma once
 
 #include "engine/core/world.h"
+#include "menus/message_box.h"
 
 namespace tb {
 
-class ShopControl : public eng::Entity {
+class ShopControl : public MenuShopParent {
  public:
   void on_input(eng::World& w) override;
-  void on_pressed(eng::World& w) override;
-  void on_released(eng::World& w) override;
+  void on_shop_pressed(eng::World& w) override;
+  void on_shop_released(eng::World& w) override;
   void on_timer(eng::World& w, int i) override;
 
   // A press that lands on the control.

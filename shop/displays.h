@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "menus/message_box.h"
 
 namespace tb {
 
@@ -19,7 +20,7 @@ const char* DescriptionText(const Globals& g);
 // left to buy of a bat upgrade (or the price column lies past the table).
 std::optional<double> PriceShown(const Globals& g);
 
-class Description : public eng::Entity {
+class Description : public MenuShopParent {
  public:
   void on_create(eng::World& w) override;
   void on_draw(eng::World& w, eng::Draw& d) override;
@@ -31,13 +32,13 @@ class Description : public eng::Entity {
   std::vector<std::string> lines_;
 };
 
-class Price : public eng::Entity {
+class Price : public MenuShopParent {
  public:
   void on_create(eng::World& w) override;
   void on_draw(eng::World& w, eng::Draw& d) override;
 };
 
-class Stars : public eng::Entity {
+class Stars : public MenuShopParent {
  public:
   void on_create(eng::World& w) override;
   // g_HowManyStars follows the selected power-up's level every frame, drawn
@@ -47,13 +48,13 @@ class Stars : public eng::Entity {
   void CountStars(eng::World& w);
 };
 
-class AddCoins : public eng::Entity {
+class AddCoins : public MenuShopParent {
  public:
   void on_create(eng::World& w) override;
   void on_draw(eng::World& w, eng::Draw& d) override;
 };
 
-class LifeAmount : public eng::Entity {
+class LifeAmount : public MenuShopParent {
  public:
   void on_create(eng::World& w) override;
   void on_draw(eng::World& w, eng::Draw& d) override;

@@ -1,5 +1,6 @@
 #include "shop/offer.h"
 
+#include "menus/message_box.h"
 #include "save/save.h"
 #include "shell/boot.h"
 #include "shell/game.h"
@@ -44,8 +45,6 @@ bool still_sold(const Globals& g, int kind) {
 }
 
 }  // namespace
-
-bool MessageBoxOpen(eng::World& w) { return w.exists("MessageBox"); }
 
 void ShowType(eng::World& w, const char* type, bool shown) {
   w.each(type, [shown](eng::Entity& e) { e.visible = shown; });

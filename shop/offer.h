@@ -17,9 +17,6 @@ struct Globals;
 inline constexpr std::array<const char*, 3> kShopSlotTypes{"Slot0", "Slot1", "Slot2"};
 inline constexpr std::array<const char*, 3> kUseSlotTypes{"UseSlot0", "UseSlot1", "UseSlot2"};
 
-// Whether a message box is open; every shop control ignores presses then.
-bool MessageBoxOpen(eng::World& w);
-
 // Shows or hides every entity of a type.
 void ShowType(eng::World& w, const char* type, bool shown);
 bool TypeShown(eng::World& w, const char* type);

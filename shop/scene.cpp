@@ -36,7 +36,7 @@ void register_shop_types(eng::TypeRegistry& types, const char* parent) {
   register_strip_types(types, parent);
   register_display_types(types, parent);
   register_shop_slot_types(types, parent);
-  register_button_types(types, parent);
+  register_shop_button_types(types, parent);
 }
 
 }  // namespace tb

@@ -9,13 +9,14 @@
 #include <optional>
 
 #include "engine/core/world.h"
+#include "menus/message_box.h"
 
 namespace tb {
 
 // True when the pointer lies strictly inside the rectangle (scene coordinates).
 bool inRectangle(eng::World& w, double x1, double y1, double x2, double y2);
 
-class ItemListMenu : public eng::Entity {
+class ItemListMenu : public MenuShopParent {
  public:
   static constexpr double kVisibleWidth = 704;
   static constexpr double kEntryWidth = 175;

@@ -146,6 +146,8 @@ void World::step(bool render) {
   ++frame_;
   audio().advance_frame();
 
+  if (services_.leaderboard) services_.leaderboard->between_frames();
+  if (services_.facebook) services_.facebook->between_frames();
   while (auto answer = dialogs().poll()) {
     const DialogAnswer a = *answer;
     for_active([&](Entity& e) { e.on_dialog(*this, a); });

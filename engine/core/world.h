@@ -1,6 +1,6 @@
 // The world: the current scene, its entities in creation order, the
 // services, and one frame of the game in a fixed order:
-//   dialog answers, start-of-frame handlers, frame timers, key and touch
+//   online and dialog answers, start-of-frame handlers, frame timers, key and touch
 //   handlers, every-frame handlers, motion, leaving the scene, collisions,
 //   end-of-frame handlers, particles, animation and animation ends,
 //   drawing by depth, drawing of the screen overlay.
@@ -27,7 +27,9 @@
 #include "engine/gfx/sprites.h"
 #include "engine/input/input.h"
 #include "engine/services/dialogs.h"
+#include "engine/services/online.h"
 #include "engine/services/system.h"
+#include "engine/services/urls.h"
 
 namespace eng {
 
@@ -61,6 +63,10 @@ struct Services {
   Log* log = nullptr;
   Dialogs* dialogs = nullptr;
   SystemInfo* system = nullptr;
+  // Optional: null where the platform has none.
+  Leaderboard* leaderboard = nullptr;
+  Facebook* facebook = nullptr;
+  UrlOpener* urls = nullptr;  // none: links are recorded but go nowhere
 };
 
 class World {
@@ -137,6 +143,8 @@ class World {
   void deactivate(std::string_view type);
   void activate(std::string_view type);
   void activate_all();
+  // One entity at a time, for a rule that must wake exactly what it froze.
+  void set_active(Entity& e, bool on) { e.active_ = on; }
 
   const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
   // Whether the entity with this serial is still live; a reference to a
@@ -170,6 +178,10 @@ class World {
   Log& log() { return *services_.log; }
   Dialogs& dialogs() { return *services_.dialogs; }
   SystemInfo& system() { return *services_.system; }
+  // Null where the platform has no such service.
+  Leaderboard* leaderboard() { return services_.leaderboard; }
+  Facebook* facebook() { return services_.facebook; }
+  UrlOpener* urls() { return services_.urls; }
   Draw& draw() { return draw_; }
 
   // The game's own state object (its globals and services).

@@ -4,7 +4,9 @@
 // or the Cancel button cancels, and the answer is handed over once, between
 // frames. A message is the system's message box, which holds the game until
 // it is dismissed; where there is none, a box drawn over the game holds it
-// the same way (blocking() is true until it is dismissed).
+// the same way (blocking() is true until it is dismissed). The boxes
+// themselves (editing, layout, drawing) are engine/services/text_input.h;
+// this class turns SDL's events into their calls.
 #pragma once
 
 #include <deque>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/services/dialogs.h"
+#include "engine/services/text_input.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -26,7 +29,8 @@ class SdlDialogs : public Dialogs {
     int prompt_font = 0;  // prompts, messages and button captions
     int text_font = 2;    // the text being typed
   };
-  static constexpr size_t kMaxLength = 32;  // code points a prompt takes
+  static constexpr size_t kMaxLength = TextInput::kMaxLength;
+  using Rect = DialogRect;
 
   // `width` and `height` are the screen overlay's, in which the boxes are drawn.
   SdlDialogs(SDL_Window* parent, double width, double height, Style style);
@@ -48,43 +52,26 @@ class SdlDialogs : public Dialogs {
   void use_system_message_box(bool on) { system_box_ = on; }
 
   // The prompt as it stands, for tests.
-  const std::string& text() const { return text_; }
-  bool selected() const { return selected_; }
-
-  struct Rect {
-    double x1, y1, x2, y2;
-    bool holds(double x, double y) const { return x > x1 && x < x2 && y > y1 && y < y2; }
-  };
-  Rect ok_button() const;
-  Rect cancel_button() const;
+  const std::string& text() const { return input_.text(); }
+  bool selected() const { return input_.selected(); }
+  Rect ok_button() const { return layout_.ok_button(); }
+  Rect cancel_button() const { return layout_.cancel_button(); }
 
  private:
-  enum class Button { None, Ok, Cancel };
-
   bool handle_prompt(const SDL_Event& e);
   bool handle_message(const SDL_Event& e);
-  void type(const std::string& utf8);
-  void erase_last();
   void finish(bool ok);
   void dismiss_message();
-  Button button_at(double x, double y) const;
-  Rect panel() const;
-  Rect field() const;
-  Rect message_ok_button() const;
-  void draw_button(Draw& d, const Rect& r, const char* caption) const;
-  void draw_prompt(Draw& d) const;
-  void draw_message(Draw& d) const;
 
   SDL_Window* parent_;
-  double w_, h_;
-  Style style_;
+  std::string title_;
+  DialogLayout layout_;
+  DialogStyle style_;
+  TextInput input_;
   bool system_box_ = true;
 
   int next_id_ = 1;
   int prompt_id_ = 0;
-  std::string prompt_, text_;
-  bool selected_ = false;
-  Button pressed_ = Button::None;
   std::deque<DialogAnswer> answers_;
 
   std::vector<std::string> messages_;      // every message, as the game gave it

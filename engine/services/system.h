@@ -9,14 +9,27 @@
 
 namespace eng {
 
+// The runtime's system type numbers.
+enum PlatformKind : int {
+  kPlatformWindows = 0,
+  kPlatformMacOs = 1,
+  kPlatformIos = 3,
+  kPlatformAndroid = 4,
+  kPlatformTizen = 8,
+};
+
+// Build configuration names (Android builds tell the stores apart by them).
+inline constexpr const char* kBuildDefault = "Default";
+inline constexpr const char* kBuildAmazon = "Amazon";
+
 struct Date {
   int year = 2026, month = 1, day = 1;
 };
 
 struct SystemInfo {
   std::string language = "en";     // two-letter code, may be empty
-  int platform_kind = 0;           // 0 Windows, 1 macOS, 3 iOS, 4 Android, 8 Tizen
-  std::string build_config = "Default";
+  int platform_kind = kPlatformWindows;  // a PlatformKind
+  std::string build_config = kBuildDefault;
   bool suspended = false;          // the system has suspended the application
   double game_id = 0;              // the game's numeric identifier
   Date date;

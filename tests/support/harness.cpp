@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/game.h"
 #include "save/save.h"
 
 namespace test {
@@ -23,17 +24,17 @@ Harness::Harness(Config c) {
   if (!c.save_dir.empty()) file_ini_ = std::make_unique<eng::FileIni>(c.save_dir);
   game_.ini = file_ini_ ? static_cast<eng::IniStorage*>(file_ini_.get()) : &memory_ini_;
   game_.high_scores = &high_scores_;
-  game_.leaderboard = &leaderboard_;
-  game_.facebook = &facebook_;
-  tb::register_types(types_);
-  types_.finalize();
-  eng::Services s{&renderer_, &audio_, &log_, &dialogs_, &system_};
+  tb::GameSetup setup(types_);
+  tb::BuildGame(setup);
+  if (c.extra_types) c.extra_types(types_);
+  eng::Renderer* renderer = c.renderer ? c.renderer : &renderer_;
+  eng::Services s{renderer, &audio_, &log_, &dialogs_, &system_, &leaderboard_, &facebook_, &urls_};
   world_ = std::make_unique<eng::World>(types_, data_.sprites, s);
   world_->set_overlay_size(768, 1024);
   world_->set_user(&game_);
   game_.first_scene = c.first_scene;
   frames_.set_dialogs(&dialogs_);
-  tb::add_scenes(*world_);
+  tb::InstallGame(*world_, setup);
   world_->start(0);
 }
 

@@ -2,6 +2,7 @@
 // rules as the binary, driven frame by frame from a test.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
-#include "online/services.h"
+#include "engine/services/online.h"
 #include "shell/game.h"
 
 namespace test {
@@ -29,6 +30,10 @@ class Harness {
     std::optional<std::string> save_text;
     // Keeps the save in real files in this folder instead of in memory.
     std::string save_dir;
+    // Draws through this renderer (kept by the caller) instead of none.
+    eng::Renderer* renderer = nullptr;
+    // Types of the test's own, added after the game's.
+    std::function<void(eng::TypeRegistry&)> extra_types;
   };
   explicit Harness(Config c);
   Harness() : Harness(Config{}) {}
@@ -39,6 +44,8 @@ class Harness {
   eng::MemoryLog& log() { return log_; }
   eng::ScriptedDialogs& dialogs() { return dialogs_; }
   eng::SystemInfo& system() { return system_; }
+  eng::RecordingUrls& urls() { return urls_; }
+  tb::Game& game() { return game_; }
   // The save storage in use: the in-memory one unless a save_dir was given.
   eng::IniStorage& ini() { return *game_.ini; }
   eng::MemoryIni& memory_ini() { return memory_ini_; }
@@ -46,8 +53,8 @@ class Harness {
   std::string& save_file();
   bool has_save_file() const;
   eng::HighScoreList& high_scores() { return high_scores_; }
-  tb::LocalLeaderboard& leaderboard() { return leaderboard_; }
-  tb::LocalFacebook& facebook() { return facebook_; }
+  eng::LocalLeaderboard& leaderboard() { return leaderboard_; }
+  eng::LocalFacebook& facebook() { return facebook_; }
 
   // One frame with these input events (none by default), through the same
   // frame routine as the game: a press and a release of the same key or
@@ -66,11 +73,12 @@ class Harness {
   eng::MemoryLog log_;
   eng::ScriptedDialogs dialogs_;
   eng::SystemInfo system_;
+  eng::RecordingUrls urls_;
   eng::MemoryIni memory_ini_;
   std::unique_ptr<eng::FileIni> file_ini_;
   eng::HighScoreList high_scores_;
-  tb::LocalLeaderboard leaderboard_;
-  tb::LocalFacebook facebook_;
+  eng::LocalLeaderboard leaderboard_;
+  eng::LocalFacebook facebook_;
   tb::GameData data_;
   eng::TypeRegistry types_;
   tb::Game game_;

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
+#include "game/game.h"
 #include "save/save.h"
 #include "shell/boot.h"
 #include "shell/game.h"
@@ -38,9 +39,12 @@ struct Bare {
     system.game_id = TB_GAME_ID;
     game.ini = &ini;
     game.high_scores = &list;
+    tb::GameSetup setup(types);
+    tb::BuildGame(setup);
     world = std::make_unique<eng::World>(types, sprites,
                                          eng::Services{&renderer, &audio, &log, &dialogs, &system});
     world->set_user(&game);
+    game.startup = setup.startup;  // start-up needs no scenes
   }
 
   void start(std::string file) {

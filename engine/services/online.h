@@ -1,14 +1,18 @@
-// The online services as the game reaches them: the platform's leaderboard
-// and Facebook. The rules call them only through these interfaces, so every
-// rule runs headless; the local implementations record each call and let
-// tests set what the services answer.
+// The online services: the platform's leaderboard and Facebook. Like the
+// dialogs, they are answered between frames: a handler only asks (sign in,
+// post, log in) or reads what the service knew when the frame began
+// (available, signed in, status); a real backend takes in whatever its
+// platform answered in between_frames(), which the world calls before each
+// frame's handlers. The rules reach them only through these interfaces, so
+// every rule runs headless; the local implementations record each call and
+// let tests set what the services answer.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
-namespace tb {
+namespace eng {
 
 using Fields = std::map<std::string, std::string>;
 
@@ -21,6 +25,8 @@ class Leaderboard {
   // Sent without waiting for, or reading, the outcome.
   virtual void post_score(const std::string& board, double value) = 0;
   virtual void show() = 0;
+  // Takes in the platform's answers; runs between frames.
+  virtual void between_frames() {}
 };
 
 class Facebook {
@@ -33,6 +39,8 @@ class Facebook {
   virtual void dialog(const std::string& kind, const Fields& fields) = 0;
   virtual void graph_request(const std::string& path, const std::string& method,
                              const Fields& fields) = 0;
+  // Takes in the platform's answers; runs between frames.
+  virtual void between_frames() {}
 };
 
 // No service behind it: unavailable and signed out unless a test says
@@ -86,4 +94,4 @@ class LocalFacebook : public Facebook {
   std::vector<Request> requests;
 };
 
-}  // namespace tb
+}  // namespace eng

@@ -1,0 +1,30 @@
+#include "game/game.h"
+
+#include "fx/register.h"
+#include "menus/register.h"
+#include "online/register.h"
+#include "play/register.h"
+#include "save/register.h"
+#include "shell/register.h"
+#include "shop/register.h"
+
+namespace tb {
+
+void BuildGame(GameSetup& setup) {
+  // The order is that of the start-up steps (the price list, the save file,
+  // Facebook and the leaderboard) and of the parts of a scene's code that
+  // several subsystems share (the main menu's start: the menus' own, then
+  // the pending score's flush; the high-score scene: the table, then the
+  // leaderboard post).
+  RegisterShell(setup);
+  RegisterFx(setup);
+  // Before the shop: the shop's types derive from the menus' MenuShopParent.
+  RegisterMenus(setup);
+  RegisterShop(setup);
+  RegisterSave(setup);
+  RegisterPlay(setup);
+  RegisterOnline(setup);
+  setup.types.finalize();
+}
+
+}  // namespace tb

@@ -1,0 +1,84 @@
+#include "menus/button.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "menus/page.h"
+#include "shell/boot.h"
+#include "shell/game.h"
+
+namespace tb {
+
+const ButtonDef* FindMenuButton(std::string_view type) {
+  for (const ButtonDef& d : MenuButtonTable())
+    if (d.type == type) return &d;
+  return nullptr;
+}
+
+std::string ButtonCaption(const ButtonDef& def, const Globals& g) {
+  const bool off = def.option && !(g.*def.option != 0);
+  return InLanguage(off ? def.caption_off : def.caption, g.g_LanguageSelected);
+}
+
+int ButtonFont(const ButtonDef& def, double language) {
+  return def.font[static_cast<size_t>(LanguageIndex(language))];
+}
+
+void MenuButton::on_create(eng::World& w) {
+  if (!def) def = FindMenuButton(type_name());
+  if (!def) {
+    std::fprintf(stderr, "button %s is not in the button table\n", type_name().c_str());
+    std::abort();
+  }
+  sprite = &w.sprite(def->sprite);
+  image_index = def->frame;
+  image_speed = 0;
+  depth = -10;
+  if (def->appear == ButtonDef::Appear::Delayed) {
+    visible = false;
+    image_alpha = 0;
+    timer[0] = kShowDelay;
+  }
+}
+
+void MenuButton::on_timer(eng::World& w, int i) {
+  if (i == 0) {
+    visible = true;
+  } else if (i == 1) {
+    image_xscale = image_yscale = image_alpha = 1;
+    if (def->action) def->action(w);
+  }
+}
+
+void MenuButton::press(eng::World& w) {
+  if (!visible) return;
+  PlaySfx(w, def->sound);
+  image_xscale = image_yscale = image_alpha = kPressed;
+  timer[1] = kPressFrames;
+}
+
+void MenuButton::on_draw_step(eng::World&) {
+  if (image_alpha < 1) image_alpha = std::min(1.0, image_alpha + kFadeStep);
+}
+
+void MenuButton::on_draw(eng::World& w, eng::Draw& d) {
+  // The highlight of the keys: a little larger and warmer.
+  const double lift = lit ? 1.06 : 1.0;
+  d.sprite(*sprite, image_index, x, y, image_xscale * lift, image_yscale * lift, 0,
+           lit ? eng::Color{255, 236, 170} : eng::kWhite, image_alpha);
+  const Globals& g = G(w);
+  DrawCaption(d, x, y, ButtonCaption(*def, g), ButtonFont(*def, g.g_LanguageSelected),
+              image_xscale * lift, image_alpha);
+}
+
+MenuButton& AddButton(eng::World& w, std::string_view type, double x, double y) {
+  return w.create_as<MenuButton>(type, x, y);
+}
+
+void register_button_types(eng::TypeRegistry& types) {
+  for (const ButtonDef& d : MenuButtonTable())
+    types.add<MenuButton>(std::string(d.type), "MenuFocusable");
+}
+
+}  // namespace tb

@@ -1,0 +1,11 @@
+// The shell's part of the game: the fades, the placeholder scenes' entity
+// types, and the first two scenes (start-up and the logo).
+#pragma once
+
+#include "shell/setup.h"
+
+namespace tb {
+
+void RegisterShell(GameSetup& setup);
+
+}  // namespace tb
