@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "shell/scenes.h"
@@ -37,7 +38,11 @@ class Shop : public Harness {
     ASSERT_NE(e, nullptr) << type;
     press(e->x, e->y);
   }
-  void tap_entry(int i) { press(entry_x(i), entry_y()); }
+  // A tap on entry i, the strip first scrolled to show it at its left edge.
+  void tap_entry(int i) {
+    strip().offset = std::max(tb::ItemListMenu::kRightEnd, -i * tb::ItemListMenu::kPitch);
+    press(entry_x(i), entry_y());
+  }
   // The buy or upgrade button, then OK in the message box.
   void confirm(const char* button) {
     tap(button);

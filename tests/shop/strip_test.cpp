@@ -172,7 +172,6 @@ TEST(Strip, TheSelectedKindsDescriptionPriceAndStars) {
     test::Shop s;
     *tb::owned_state(s.g(), c.kind) = c.packed;
     s.g().g_TotalCoins = c.coins;
-    s.strip().offset = -c.kind * ItemListMenu::kPitch;
     s.tap_entry(c.kind);
     ASSERT_EQ(s.g().g_SelectedItem, c.kind);
     EXPECT_EQ(std::string(tb::DescriptionText(s.g())).rfind(c.title, 0), 0u)
