@@ -1,0 +1,84 @@
+# What the real-window tests share, sourced by each: a private Xvfb server,
+# the game started on it with its own save folder and dump, and synthetic X
+# input (XTest through xdotool) at scene coordinates.
+# After sourcing: $work, start_game BINARY [OPTIONS...], wait_scene NAME,
+# quick_click X Y, drag X1 Y X2, stop_game, fail MESSAGE.
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh --tests installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of its own: the pointer and the keyboard focus are shared by
+# every window of a server, and other tests open windows too.
+exec 5>"$work/display"
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+export DISPLAY=":$(head -1 "$work/display")"
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- game log"; cat "$work/log"
+  exit 1
+}
+
+win=""
+scale=1
+start_game() {
+  local binary=$1
+  shift
+  "$binary" --save-dir "$work" --seed 5 --dump-state "$work/state.json" "$@" 2>"$work/log" &
+  game_pid=$!
+  win=$(xdotool search --sync --name "Tibbo Bonkle" | head -1)
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  # The window shows the 768-pixel-wide scene at its own size.
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  scale=$(awk -v w="$WIDTH" 'BEGIN { print w / 768 }')
+}
+
+# Waits until the game's log says a scene has begun.
+wait_scene() {
+  for _ in $(seq 400); do
+    grep -q "^scene [0-9]* $1 " "$work/log" && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before $1"
+    sleep 0.05
+  done
+  fail "no $1 within 20 s"
+}
+
+window_x() { awk -v x="$1" -v s="$scale" 'BEGIN { printf "%d", x * s }'; }
+
+# A press and a release with no pause between them, at scene point (x, y).
+quick_click() {
+  xdotool mousemove --window "$win" "$(window_x "$1")" "$(window_x "$2")" mousedown 1 mouseup 1
+}
+
+# The button held from (x1, y) to (x2, y) in 20 moves over about 0.4 s.
+drag() {
+  local x1=$1 y=$2 x2=$3 i
+  xdotool mousemove --window "$win" "$(window_x "$x1")" "$(window_x "$y")" mousedown 1
+  for i in $(seq 1 20); do
+    sleep 0.02
+    xdotool mousemove --window "$win" "$(window_x $((x1 + (x2 - x1) * i / 20)))" "$(window_x "$y")"
+  done
+  sleep 0.05
+  xdotool mouseup 1
+}
+
+# Closes the window as a player would (SDL turns TERM into a close) and
+# waits for the dump.
+stop_game() {
+  kill -TERM "$game_pid"
+  wait "$game_pid" || fail "the game exited with $?"
+  game_pid=""
+}
