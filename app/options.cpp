@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
+
+#include "shell/scenes.h"
 
 namespace tb {
 namespace {
@@ -31,12 +34,19 @@ Player options:
                          (a --headless run without it keeps the save in memory only)
   --lang CODE            use this two-letter language code instead of the system's
                          (it: Italian, es: Spanish, anything else: English)
+  --link NAME=URL        the link the game opens for NAME, for this run (repeatable);
+                         links.ini beside the save file keeps them ([links] NAME=URL).
+                         Only http, https, market and itms-apps links are opened.
+                         NAME: website, more_games, zorbel_android, zorbel_amazon,
+                         zorbel_google_play, zorbel_ios
 
 Test and development options:
   --headless             no window and no audio device; frames run as fast as possible
   --frames N             stop after N frames (exit code 0)
   --seed N               seed of the random generator
   --scene N              after start-up, go straight to scene N instead of the logo
+  --box N                once the first scene has started, open the message box on
+                         content N (1 to 3 the confirmations, 4 to 8 the help pages)
   --set NAME=VALUE       after start-up, set a global (repeatable; NAME[i]=VALUE for arrays)
   --input FILE           scripted input, one event a line: FRAME EVENT ARGS
                          (key_down KEY, key_up KEY, press X Y, move X Y, release X Y,
@@ -85,13 +95,22 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
       o.seed = s;
     } else if (a == "--scene") {
       if (!value(v)) return missing();
-      if (!parse_number(v, o.scene) || o.scene < 0 || o.scene > 12)
-        return a + ": not a scene number (0 to 12): " + v;
+      if (!parse_number(v, o.scene) || o.scene < 0 || o.scene >= kRoomCount)
+        return a + ": not a scene number (0 to " + std::to_string(kRoomCount - 1) + "): " + v;
     } else if (a == "--set") {
       if (!value(v)) return missing();
       const auto eq = v.find('=');
       if (eq == std::string::npos || eq == 0) return a + ": expected NAME=VALUE: " + v;
       o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--box") {
+      if (!value(v)) return missing();
+      if (!parse_number(v, o.box) || o.box < 0 || o.box > 8)
+        return a + ": not a message box content (0 to 8): " + v;
+    } else if (a == "--link") {
+      if (!value(v)) return missing();
+      const auto eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) return a + ": expected NAME=URL: " + v;
+      o.links.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--input") {
       if (!value(o.input_file)) return missing();
     } else if (a == "--dump-state") {

@@ -19,7 +19,9 @@ struct Options {
   int64_t frames = -1;
   std::optional<uint64_t> seed;
   int scene = -1;
+  int box = -1;  // the message box's content to open at the start, or none
   std::vector<std::pair<std::string, std::string>> sets;  // NAME or NAME[i], VALUE
+  std::vector<std::pair<std::string, std::string>> links;  // setting, URL
   std::string input_file;
   bool autoplay = false;
   bool bench_field = false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -22,17 +23,27 @@
 #include "engine/services/ini.h"
 #include "engine/services/online.h"
 #include "game/game.h"
+#include "menus/links.h"
+#include "menus/message_box.h"
 #include "play/benchfield.h"
 #include "play/control.h"
 #include "shell/game.h"
+#include "shell/scenes.h"
 
 namespace tb {
 namespace {
 
-constexpr int kSceneW = 768;
-constexpr int kSceneH = 1024;
+constexpr int kSceneW = static_cast<int>(kSceneWidth);
+constexpr int kSceneH = static_cast<int>(kSceneHeight);
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxCatchUp = 5;
+
+// Shuts SDL and its picture and font libraries down when RunGame returns,
+// by whatever path: declared first, it goes last, after every window,
+// renderer, font and sound made with them.
+struct SdlShutdown {
+  ~SdlShutdown() { eng::sdl_stop_media(); }
+};
 
 int fail(const std::string& message, int code) {
   std::fprintf(stderr, "tibbo-bonkle: %s\n", message.c_str());
@@ -70,6 +81,7 @@ eng::Date today() {
 }  // namespace
 
 int RunGame(const Options& o) {
+  const SdlShutdown shutdown_at_exit;
   const auto launch = std::chrono::steady_clock::now();
 
   // Everything the command line names is checked before anything starts.
@@ -86,6 +98,11 @@ int RunGame(const Options& o) {
     for (const auto& [name, value] : o.sets) {
       const std::string err = SetGlobal(probe, name, value);
       if (!err.empty()) return fail("--set: " + err, 2);
+    }
+    std::map<std::string, std::string> links;
+    for (const auto& [name, url] : o.links) {
+      const std::string err = SetLink(links, name, url);
+      if (!err.empty()) return fail("--link: " + err, 2);
     }
   }
 
@@ -107,8 +124,8 @@ int RunGame(const Options& o) {
 
   eng::SystemInfo sys;
   sys.language = o.lang ? *o.lang : (o.headless ? std::string("en") : eng::sdl_language_code());
-  sys.platform_kind = o.platform_kind.value_or(0);
-  sys.build_config = o.build_config.value_or("Default");
+  sys.platform_kind = o.platform_kind.value_or(eng::kPlatformWindows);
+  sys.build_config = o.build_config.value_or(eng::kBuildDefault);
   sys.game_id = TB_GAME_ID;
   sys.date = today();
   sys.clock_seed = o.seed ? *o.seed
@@ -199,9 +216,12 @@ int RunGame(const Options& o) {
   if (o.scene >= 0) game.first_scene = o.scene;
   game.after_init = [&o](eng::World& w) {
     for (const auto& [name, value] : o.sets) SetGlobal(G(w), name, value);
+    // The command line's links over those of links.ini.
+    for (const auto& [name, url] : o.links) SetLink(tb::game(w).links, name, url);
   };
   InstallGame(world, setup);
   world.start(0);
+  if (o.box >= 0) OpenMessageBox(world, o.box);
 
   FrameRunner frames(std::move(script));
   frames.set_dialogs(dialogs);
@@ -299,7 +319,7 @@ int RunGame(const Options& o) {
 
   if (!o.dump_file.empty()) {
     std::ofstream out(o.dump_file, std::ios::binary);
-    out << DumpState(world, game.g, dialogs->shown());
+    out << DumpState(world, game.g, dialogs->shown(), game.online);
     if (!out) exit_code = exit_code ? exit_code : fail("cannot write " + o.dump_file, 1);
   }
   if (o.stats) {

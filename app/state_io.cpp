@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <string_view>
 
 #include "engine/gfx/draw.h"
@@ -56,53 +57,38 @@ std::string JsonString(std::string_view raw) {
   return out + "\"";
 }
 
-std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>& messages) {
-  using K = GlobalRef::Kind;
+namespace {
+
+// The JSON of a global of any kind: numbers, texts, and arrays of them as
+// arrays.
+void write(std::string& o, double v) { o += number(v); }
+void write(std::string& o, const std::string& v) { o += JsonString(v); }
+template <class List>
+void write(std::string& o, const List& list) {
+  o += "[";
+  bool first = true;
+  for (const auto& item : list) {
+    o += first ? "" : ", ";
+    first = false;
+    write(o, item);
+  }
+  o += "]";
+}
+
+}  // namespace
+
+std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>& messages,
+                      const std::vector<OnlineRecord>& online) {
   std::string o;
   cat(o, {"{\"frame\": ", std::to_string(w.frame()), ", \"scene\": {\"number\": ",
           std::to_string(w.scene()), ", \"name\": ", JsonString(w.scene_name()), "}"});
   o += ", \"globals\": {";
   bool first = true;
-  for (const GlobalRef& r : global_refs(g)) {
-    o += first ? "" : ", ";
+  ForEachGlobal(g, [&](const char* name, const auto& value) {
+    cat(o, {first ? "" : ", ", JsonString(name), ": "});
     first = false;
-    cat(o, {JsonString(r.name), ": "});
-    switch (r.kind) {
-      case K::Number: o += number(*static_cast<double*>(r.ptr)); break;
-      case K::Text: o += JsonString(*static_cast<std::string*>(r.ptr)); break;
-      case K::NumberArray: {
-        const auto& a = *static_cast<std::array<double, 3>*>(r.ptr);
-        cat(o, {"[", number(a[0]), ", ", number(a[1]), ", ", number(a[2]), "]"});
-        break;
-      }
-      case K::NumberTable: {
-        const auto& t = *static_cast<std::array<std::array<double, 6>, 16>*>(r.ptr);
-        o += "[";
-        for (size_t i = 0; i < t.size(); ++i) {
-          o += i ? ", [" : "[";
-          for (size_t j = 0; j < t[i].size(); ++j) cat(o, {j ? ", " : "", number(t[i][j])});
-          o += "]";
-        }
-        o += "]";
-        break;
-      }
-      case K::TextTable: {
-        const auto& t = *static_cast<std::array<std::array<std::string, 2>, 10>*>(r.ptr);
-        o += "[";
-        for (size_t i = 0; i < t.size(); ++i)
-          cat(o, {i ? ", [" : "[", JsonString(t[i][0]), ", ", JsonString(t[i][1]), "]"});
-        o += "]";
-        break;
-      }
-      case K::TextList: {
-        const auto& l = *static_cast<std::vector<std::string>*>(r.ptr);
-        o += "[";
-        for (size_t i = 0; i < l.size(); ++i) cat(o, {i ? ", " : "", JsonString(l[i])});
-        o += "]";
-        break;
-      }
-    }
-  }
+    write(o, value);
+  });
   o += "}, \"entities\": {";
   std::map<std::string, int> counts;
   for (const auto& e : w.entities())
@@ -127,12 +113,62 @@ std::string DumpState(eng::World& w, Globals& g, const std::vector<std::string>&
   }
   o += "], \"messages\": [";
   for (size_t i = 0; i < messages.size(); ++i) cat(o, {i ? ", " : "", JsonString(messages[i])});
+  o += "], \"online\": [";
+  for (size_t i = 0; i < online.size(); ++i) {
+    const OnlineRecord& r = online[i];
+    cat(o, {i ? ", " : "", "{\"frame\": ", std::to_string(r.frame), ", \"service\": ",
+            JsonString(r.service), ", \"op\": ", JsonString(r.op)});
+    for (const auto& [key, value] : r.fields) {
+      cat(o, {", ", JsonString(key), ": "});
+      if (const auto* text = std::get_if<std::string>(&value)) o += JsonString(*text);
+      else o += number(std::get<double>(value));
+    }
+    o += "}";
+  }
   o += "]}\n";
   return o;
 }
 
+namespace {
+
+// Sets one global from text at the indices `idx` (one per array level).
+// "" or what was wrong: a shape error before a value error.
+enum class SetError { None, Shape, Value };
+
+SetError set_value(double& target, std::span<const long> idx, const std::string& value) {
+  if (!idx.empty()) return SetError::Shape;
+  double v = 0;
+  const char* end = value.data() + value.size();
+  auto [p, ec] = std::from_chars(value.data(), end, v);
+  if (value.empty() || ec != std::errc() || p != end) return SetError::Value;
+  target = v;
+  return SetError::None;
+}
+
+SetError set_value(std::string& target, std::span<const long> idx, const std::string& value) {
+  if (!idx.empty()) return SetError::Shape;
+  target = value;
+  return SetError::None;
+}
+
+template <class T, size_t N>
+SetError set_value(std::array<T, N>& target, std::span<const long> idx, const std::string& value) {
+  if (idx.empty() || idx[0] >= static_cast<long>(N)) return SetError::Shape;
+  return set_value(target[static_cast<size_t>(idx[0])], idx.subspan(1), value);
+}
+
+// A list grows to take any index up to 64.
+SetError set_value(std::vector<std::string>& target, std::span<const long> idx,
+                   const std::string& value) {
+  if (idx.size() != 1 || idx[0] > 64) return SetError::Shape;
+  const auto i = static_cast<size_t>(idx[0]);
+  if (target.size() <= i) target.resize(i + 1);
+  return set_value(target[i], idx.subspan(1), value);
+}
+
+}  // namespace
+
 std::string SetGlobal(Globals& g, const std::string& target, const std::string& value) {
-  using K = GlobalRef::Kind;
   std::string name = target;
   std::vector<long> idx;
   if (auto b = target.find('['); b != std::string::npos) {
@@ -150,56 +186,17 @@ std::string SetGlobal(Globals& g, const std::string& target, const std::string& 
       p = close + 1;
     }
   }
-  auto as_number = [&](double& out) {
-    const char* end = value.data() + value.size();
-    auto [p, ec] = std::from_chars(value.data(), end, out);
-    return !value.empty() && ec == std::errc() && p == end;
-  };
-  for (const GlobalRef& r : global_refs(g)) {
-    if (r.name != name) continue;
-    double v = 0;
-    auto bad_value = [&] { return "not a number for " + name + ": " + value; };
-    auto bad_shape = [&] { return "wrong index for " + name + ": " + target; };
-    switch (r.kind) {
-      case K::Number:
-        if (!idx.empty()) return bad_shape();
-        if (!as_number(v)) return bad_value();
-        *static_cast<double*>(r.ptr) = v;
-        return {};
-      case K::Text:
-        if (!idx.empty()) return bad_shape();
-        *static_cast<std::string*>(r.ptr) = value;
-        return {};
-      case K::NumberArray: {
-        auto& a = *static_cast<std::array<double, 3>*>(r.ptr);
-        if (idx.size() != 1 || idx[0] >= static_cast<long>(a.size())) return bad_shape();
-        if (!as_number(v)) return bad_value();
-        a[static_cast<size_t>(idx[0])] = v;
-        return {};
-      }
-      case K::NumberTable: {
-        auto& t = *static_cast<std::array<std::array<double, 6>, 16>*>(r.ptr);
-        if (idx.size() != 2 || idx[0] >= 16 || idx[1] >= 6) return bad_shape();
-        if (!as_number(v)) return bad_value();
-        t[static_cast<size_t>(idx[0])][static_cast<size_t>(idx[1])] = v;
-        return {};
-      }
-      case K::TextTable: {
-        auto& t = *static_cast<std::array<std::array<std::string, 2>, 10>*>(r.ptr);
-        if (idx.size() != 2 || idx[0] >= 10 || idx[1] >= 2) return bad_shape();
-        t[static_cast<size_t>(idx[0])][static_cast<size_t>(idx[1])] = value;
-        return {};
-      }
-      case K::TextList: {
-        auto& l = *static_cast<std::vector<std::string>*>(r.ptr);
-        if (idx.size() != 1 || idx[0] > 64) return bad_shape();
-        if (l.size() <= static_cast<size_t>(idx[0])) l.resize(static_cast<size_t>(idx[0]) + 1);
-        l[static_cast<size_t>(idx[0])] = value;
-        return {};
-      }
-    }
-  }
-  return "unknown global: " + name;
+  bool found = false;
+  SetError error = SetError::None;
+  ForEachGlobal(g, [&](const char* global, auto& field) {
+    if (found || name != global) return;
+    found = true;
+    error = set_value(field, idx, value);
+  });
+  if (!found) return "unknown global: " + name;
+  if (error == SetError::Shape) return "wrong index for " + name + ": " + target;
+  if (error == SetError::Value) return "not a number for " + name + ": " + value;
+  return {};
 }
 
 }  // namespace tb

@@ -121,6 +121,14 @@ void FreezeRedStream(eng::World& w, bool frozen) {
   }
 }
 
+int RedStreamParticleCount(eng::World& w) {
+  int n = 0;
+  for (const auto& e : w.entities())
+    if (e->alive() && e->type_name() == "ParticlesRedStream")
+      n += w.particles().particle_count(static_cast<ParticleEffect&>(*e).sys);
+  return n;
+}
+
 void register_effect_types(eng::TypeRegistry& types) {
   for (const EffectDef& d : kEffects) types.add<ParticleEffect>(d.type);
 }

@@ -10,6 +10,8 @@ namespace tb {
 void StopRedStream(eng::World& w);
 // Switches the stream's particle update and drawing off (true) or on.
 void FreezeRedStream(eng::World& w, bool frozen);
+// The live particles of the stream (0 without one).
+int RedStreamParticleCount(eng::World& w);
 
 void register_effect_types(eng::TypeRegistry& types);
 

@@ -47,7 +47,7 @@ void MenuKeys::on_input(eng::World& w) {
   StepKeyboardFocus(w, FocusablesInView(w));
   if (w.input().pressed(eng::Key::Back)) {
     for (MenuFocusable* b : FocusablesInView(w)) {
-      if (b->is("MenuBack")) {
+      if (b->is(w.types().get("MenuBack"))) {
         b->press(w);
         break;
       }

@@ -110,7 +110,7 @@ void MessageBox::on_create(eng::World& w) {
   const bool shop = w.scene() == room_Shop;
   for (const auto& p : w.entities()) {
     eng::Entity& e = *p;
-    if (&e == this || !e.alive() || !e.active() || (shop && e.is("MenuShopParent"))) continue;
+    if (&e == this || !e.alive() || !e.active() || (shop && e.is(w.types().get("MenuShopParent")))) continue;
     w.set_active(e, false);
     frozen_.push_back(e.serial());
   }
@@ -125,16 +125,18 @@ void MessageBox::on_create(eng::World& w) {
   delay = 0;
 
   const double W = sprite->width, H = sprite->height;
-  auto add = [&](const char* type, double bx) -> MessageBoxButton& {
+  const double ok_w = w.sprite("spr_MessageBoxOk").width;
+  const double cancel_w = w.sprite("spr_MessageBoxCancel").width;
+  auto edge = [&](const char* type, double bx) -> MessageBoxButton& {
     return w.create_as<MessageBoxButton>(type, bx, y + H / 2);
   };
   if (box_index(w) < kFirstHelpPage) {
-    add("MessageBoxOk", x - W / 2 + w.sprite("spr_MessageBoxOk").width).lit = true;
-    add("MessageBoxCancel", x + W / 2 - w.sprite("spr_MessageBoxCancel").width);
+    edge("MessageBoxOk", x - W / 2 + ok_w).lit = true;
+    edge("MessageBoxCancel", x + W / 2 - cancel_w);
   } else {
-    add("MessageBoxCancel", x).lit = true;
-    add("MessageBoxLT", x - W / 2);
-    add("MessageBoxRT", x + W / 2);
+    edge("MessageBoxCancel", x).lit = true;
+    edge("MessageBoxLT", x - W / 2);
+    edge("MessageBoxRT", x + W / 2);
     delay = kPictureDelay;
   }
   g.g_MessageBoxResult = 0;

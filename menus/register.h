@@ -1,6 +1,6 @@
 // The menus' part of the game: the main menu, options, extra, maker,
-// tutorial and credits scenes, the message box and the buttons. Until they
-// are built, the scenes are placeholders (shell/placeholder.h).
+// tutorial and credits scenes, the message box, the buttons and the link
+// settings. The shop's types derive from MenuShopParent, so this runs first.
 #pragma once
 
 #include "shell/setup.h"

@@ -6,6 +6,11 @@
 namespace tb {
 
 void RegisterOnline(GameSetup& setup) {
+  // The high-score scene shows one of these (Part 6.2): types without
+  // behaviour until the buttons are built.
+  setup.types.add<eng::Entity>("Facebook_LogIn2");
+  setup.types.add<eng::Entity>("Facebook_Wall_Post");
+
   setup.on_startup(FaceBookInit);
   setup.on_startup(LeaderboardSignIn);
 

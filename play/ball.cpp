@@ -197,7 +197,7 @@ void BallParent::on_outside(eng::World& w) {
     LoseExtraBall(w);
     return;
   }
-  CreateIfKnown(w, "RecoverBallText", w.width() / 2, w.height() / 2);
+  w.create("RecoverBallText", w.width() / 2, w.height() / 2);
   Bat* bat = TheBat(w);
   if (bat) bat->x = w.width() / 2;
   CreateBallOnBat(w);

@@ -13,6 +13,7 @@
 #include "save/save.h"
 #include "shell/boot.h"
 #include "shell/game.h"
+#include "shell/platform.h"
 
 namespace tb {
 namespace {
@@ -65,15 +66,15 @@ class Bullet : public eng::Entity {
  public:
   void on_create(eng::World& w) override {
     sprite = &w.sprite("spr_Bullet");
-    image_xscale = image_yscale = 0.1;
+    image_xscale = image_yscale = kGrowStep;
     image_speed = 0;
     direction = 90;
     speed = 10;
     depth = -1;
   }
   void on_step(eng::World&) override {
-    if (image_xscale < 1) image_xscale = std::min(1.0, image_xscale + 0.1);
-    if (image_yscale < 1) image_yscale = std::min(1.0, image_yscale + 0.1);
+    image_xscale = eng::grow_to(image_xscale, kGrowStep, 1);
+    image_yscale = eng::grow_to(image_yscale, kGrowStep, 1);
   }
   void TouchBrick(eng::World& w, eng::Entity& other) {
     auto& brick = static_cast<Brick&>(other);
@@ -94,8 +95,7 @@ class Bullet : public eng::Entity {
 Bat* TheBat(eng::World& w) { return w.first_as<Bat>("Bat"); }
 
 double LaunchDirection(eng::World& w, const eng::Entity& ball, bool always_random) {
-  const int kind = w.system().platform_kind;
-  if (always_random || kind == 0 || kind == 1) return w.random().random_range(45, 135);
+  if (always_random || IsDesktopBuild(w)) return w.random().random_range(45, 135);
   const eng::Input& in = w.input();
   return eng::point_direction(ball.x, ball.y, in.x() + w.view_x, in.y() + w.view_y);
 }
@@ -184,7 +184,7 @@ void Bat::Launch(eng::World& w, bool by_player) {
   ball->direction = LaunchDirection(w, *ball, !by_player);
   ball->speed = 7;
   g.g_BallSpeed = 7;
-  CreateIfKnown(w, "SafeBar", w.width() / 2, field::kSafeBarY);
+  w.create("SafeBar", w.width() / 2, field::kSafeBarY);
   g.g_BallSafe = seconds(3);
   if (by_player) timer[0] = -1;
   const bool hints = w.exists("ShowBallArea") || w.exists("ShowLeftArea") || w.exists("ShowRightArea");

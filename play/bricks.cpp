@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "play/play.h"
 #include "shell/boot.h"
 #include "shell/game.h"
 
@@ -124,7 +125,7 @@ void Brick::ScheduleIdle(eng::World& w) {
 }
 
 void Brick::on_create(eng::World& w) {
-  image_xscale = image_yscale = 0.1;
+  image_xscale = image_yscale = kGrowStep;
   image_speed = 0.1;
   image_index = 0;
   depth = 0;
@@ -139,8 +140,8 @@ void Brick::SetKind(eng::World& w, int kind) {
 }
 
 void Brick::on_step(eng::World& w) {
-  if (image_xscale < 1) image_xscale = std::min(1.0, image_xscale + 0.1);
-  if (image_yscale < 1) image_yscale = std::min(1.0, image_yscale + 0.1);
+  image_xscale = eng::grow_to(image_xscale, kGrowStep, 1);
+  image_yscale = eng::grow_to(image_yscale, kGrowStep, 1);
   if (G(w).g_BrickCanMove > 0) y += 2;
 }
 

@@ -49,9 +49,9 @@ void Control::on_create(eng::World& w) {
   MusicManager(w, 4 + w.random().irandom(4), 1, 1);
   timer[0] = static_cast<int>(seconds(10));
   if (g.g_InGameTutorial == 0) {
-    CreateIfKnown(w, "ShowBallArea", 0, 0);
-    CreateIfKnown(w, "ShowLeftArea", 0, 0);
-    CreateIfKnown(w, "ShowRightArea", 0, 0);
+    w.create("ShowBallArea", 0, 0);
+    w.create("ShowLeftArea", 0, 0);
+    w.create("ShowRightArea", 0, 0);
   }
 }
 
@@ -153,10 +153,10 @@ void Control::on_timer(eng::World& w, int i) {
   else count = w.random().irandom(1) == 0 ? 1 : 2, next = 10;
   timer[0] = static_cast<int>(seconds(next));
   if (count == 1) {
-    CreateIfKnown(w, w.random().irandom(9) < 5 ? "Enemy01" : "Enemy02", -100, -100);
+    w.create(w.random().irandom(9) < 5 ? "Enemy01" : "Enemy02", -100, -100);
   } else if (count == 2) {
-    CreateIfKnown(w, "Enemy01", -100, -100);
-    CreateIfKnown(w, "Enemy02", -100, -100);
+    w.create("Enemy01", -100, -100);
+    w.create("Enemy02", -100, -100);
   }
 }
 

@@ -74,7 +74,7 @@ class Coin : public eng::Entity {
     Globals& g = G(w);
     if (g.g_DoubleCoins > 0) {
       g.g_Coins += 2;
-      CreateIfKnown(w, "2X_Show", x, y);
+      w.create("2X_Show", x, y);
     } else {
       g.g_Coins += 1;
     }
@@ -131,7 +131,7 @@ void CreateBonus(eng::World& w, double x, double y) {
   if (!rule) return;
   for (const char* blocker : rule->blocked)
     if (blocker && w.exists(blocker)) return;
-  CreateIfKnown(w, rule->item, x, y);
+  w.create(rule->item, x, y);
 }
 
 void register_drop_types(eng::TypeRegistry& types) {

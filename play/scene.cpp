@@ -9,11 +9,6 @@
 
 namespace tb {
 
-eng::Entity* CreateIfKnown(eng::World& w, const char* type, double x, double y) {
-  if (!w.types().find(type)) return nullptr;
-  return &w.create(type, x, y);
-}
-
 namespace {
 
 // An invisible zone of the field's frame, sized by scaling a 32 x 32 box.

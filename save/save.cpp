@@ -9,6 +9,7 @@
 #include "engine/gfx/draw.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
+#include "shell/boot.h"
 #include "shell/game.h"
 
 namespace tb {
@@ -265,8 +266,6 @@ double DayNumber(const eng::Date& d) {
   };
   return static_cast<double>(days(d.year, d.month, d.day) - days(1899, 12, 30));
 }
-
-double StartingBalance(int platform_kind) { return platform_kind == 8 ? 5000 : 1000; }
 
 void DefaultHighScoreTable(Globals& g) {
   for (int r = 0; r < 10; ++r)

@@ -49,9 +49,6 @@ double TextToWhole(std::string_view text);
 // Whole days from 30 December 1899 to the date.
 double DayNumber(const eng::Date& d);
 
-// The coin balance of a new player: 1000, 5000 on Tizen.
-double StartingBalance(int platform_kind);
-
 // The ten default rows: "KDX" with 100000 down to 10000.
 void DefaultHighScoreTable(Globals& g);
 // The table as the high-score list holds it: row r is rank r + 1.

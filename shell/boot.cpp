@@ -13,6 +13,10 @@ int LanguageFromCode(const std::string& code) {
   return 0;
 }
 
+double StartingBalance(int platform_kind) {
+  return platform_kind == eng::kPlatformTizen ? 5000 : 1000;
+}
+
 void Init_Game(eng::World& w) {
   Globals& g = G(w);
   g.g_BoughtSlot = {-2, -2, -2};
@@ -20,7 +24,7 @@ void Init_Game(eng::World& w) {
   g.g_BarExtraHealth = 0;
 
   g.g_BarExtraSpeed = g.g_BarExtraTime = g.g_BarExtraLucky = 0;
-  g.g_TotalCoins = 1000;
+  g.g_TotalCoins = StartingBalance(w.system().platform_kind);
   g.g_SelectedItem = g.g_HowManyStars = -1;
   g.g_ExitGame = g.g_TutoPage = g.g_InGameTutorial = 0;
   g.g_MessageBoxTextIndex = g.g_MessageBoxResult = g.g_BestScoreSubmitted = 0;
@@ -29,8 +33,6 @@ void Init_Game(eng::World& w) {
 
   g.g_HighScoreShowInsert = 0;
   g.g_LastMusicIndex = -1;
-
-  if (w.system().platform_kind == eng::kPlatformTizen) g.g_TotalCoins = 5000;
 
   GameReset(w);
   Fade_Init(w);

@@ -20,6 +20,9 @@ void PlaySfx(eng::World& w, const char* name, int priority = 5);
 // The same, unless that sound is still sounding.
 void PlaySfxOnce(eng::World& w, const char* name, int priority = 5);
 
+// The coin balance of a new player: 1000, 5000 on Tizen.
+double StartingBalance(int platform_kind);
+
 // Display language from a device language code: "it" 1, "es" 2, else 0.
 int LanguageFromCode(const std::string& code);
 

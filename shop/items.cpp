@@ -6,6 +6,11 @@
 #include "shell/globals.h"
 
 namespace tb {
+
+static_assert(std::tuple_size_v<PriceTable> == kItemKinds &&
+                  std::tuple_size_v<PriceTable::value_type> == kPriceColumns,
+              "g_PriceList holds a price for every kind and level");
+
 namespace {
 
 constexpr int64_t kFieldMask = 15;

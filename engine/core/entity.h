@@ -47,7 +47,6 @@ class Entity {
   const TypeInfo& type() const { return *type_; }
   const std::string& type_name() const;
   bool is(const TypeInfo& t) const;
-  bool is(std::string_view type_name) const;
   uint64_t serial() const { return serial_; }
   bool alive() const { return alive_; }
   bool active() const { return active_; }
@@ -63,8 +62,6 @@ class Entity {
   double vspeed() const;
   // Sets the motion from its x and y parts.
   void set_motion_xy(double vx, double vy);
-  void set_hspeed(double vx) { set_motion_xy(vx, vspeed()); }
-  void set_vspeed(double vy) { set_motion_xy(hspeed(), vy); }
   // Adds a vector of length `len` in direction `dir` to the motion.
   void motion_add(double dir, double len);
   void move_towards_point(double px, double py, double sp);

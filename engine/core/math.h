@@ -11,6 +11,14 @@ inline constexpr double kStepTolerance = 1e-6;
 
 inline bool at_most(double v, double bound) { return v <= bound + kStepTolerance; }
 inline bool at_least(double v, double bound) { return v >= bound - kStepTolerance; }
+// One step of a value growing by `step` up to `bound`: the step that comes
+// within the tolerance of the bound lands on it, so that ten steps of 0.1
+// from 0 (or nine from 0.1) end on exactly 1.
+inline double grow_to(double v, double step, double bound) {
+  if (v >= bound) return v;
+  const double next = v + step;
+  return at_least(next, bound) ? bound : next;
+}
 
 inline constexpr double kPi = 3.14159265358979323846;
 inline double deg2rad(double d) { return d * kPi / 180.0; }
@@ -23,10 +31,6 @@ inline double point_direction(double x1, double y1, double x2, double y2) {
   double d = rad2deg(std::atan2(y1 - y2, x2 - x1));
   if (d < 0) d += 360;
   return d;
-}
-
-inline double point_distance(double x1, double y1, double x2, double y2) {
-  return std::hypot(x2 - x1, y2 - y1);
 }
 
 inline double lengthdir_x(double len, double dir) { return len * std::cos(deg2rad(dir)); }

@@ -54,11 +54,4 @@ double ScriptedRandom::irandom(double n) {
   return v;
 }
 
-double ScriptedRandom::random(double x) {
-  if (reals_.empty()) return Random::random(x);
-  const double v = reals_.front();
-  reals_.pop_front();
-  return v;
-}
-
 }  // namespace eng

@@ -34,19 +34,16 @@ class Random {
   uint64_t state_[4] = {};
 };
 
-// Answers queued draws first, in order, then falls back to the seeded stream.
-// irandom answers come from the whole-number queue, random from the real one.
+// Answers queued irandom draws first, in order, then falls back to the
+// seeded stream.
 class ScriptedRandom : public Random {
  public:
   using Random::Random;
   void push_int(double v) { ints_.push_back(v); }
-  void push_real(double v) { reals_.push_back(v); }
   double irandom(double n) override;
-  double random(double x) override;
 
  private:
   std::deque<double> ints_;
-  std::deque<double> reals_;
 };
 
 }  // namespace eng

@@ -27,7 +27,13 @@ TypeInfo& TypeRegistry::add_type(std::string name, std::string_view parent,
 
 void TypeRegistry::add_rule(std::string_view self, std::string other,
                             std::function<void(World&, Entity&, Entity&)> fn) {
-  TypeInfo& t = *by_name_.find(self)->second;
+  auto it = by_name_.find(self);
+  if (it == by_name_.end()) {
+    std::fprintf(stderr, "collision rule for unknown entity type %.*s (against %s)\n",
+                 static_cast<int>(self.size()), self.data(), other.c_str());
+    std::abort();
+  }
+  TypeInfo& t = *it->second;
   t.own_rules.push_back({std::move(other), nullptr, std::move(fn)});
   finalized_ = false;
 }
@@ -40,8 +46,8 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
 const TypeInfo& TypeRegistry::get(std::string_view name) const {
   const TypeInfo* t = find(name);
   if (!t) {
-    std::fprintf(stderr, "unknown entity type %.*s\n", static_cast<int>(name.size()),
-                 name.data());
+    std::fprintf(stderr, "unknown entity type %.*s (misspelt, or never registered)\n",
+                 static_cast<int>(name.size()), name.data());
     std::abort();
   }
   return *t;
@@ -58,15 +64,21 @@ void TypeRegistry::finalize() {
       t->ancestors.set(static_cast<size_t>(a->id));
       types_[static_cast<size_t>(a->id)]->descendants.push_back(t->id);
     }
-    for (auto& r : t->own_rules) r.other = find(r.other_name);
+    for (auto& r : t->own_rules) {
+      r.other = find(r.other_name);
+      if (!r.other) {
+        std::fprintf(stderr, "collision rule of %s against unknown entity type %s\n",
+                     t->name.c_str(), r.other_name.c_str());
+        std::abort();
+      }
+    }
   }
   // Inherited rules first, so a base type's reactions run before the type's own.
   for (auto& t : types_) {
     std::vector<const TypeInfo*> chain;
     for (const TypeInfo* a = t.get(); a; a = a->parent) chain.insert(chain.begin(), a);
     for (const TypeInfo* a : chain)
-      for (const auto& r : a->own_rules)
-        if (r.other) t->rules.push_back(&r);
+      for (const auto& r : a->own_rules) t->rules.push_back(&r);
   }
   finalized_ = true;
 }

@@ -23,7 +23,7 @@ inline constexpr size_t kMaxTypes = 512;
 
 struct CollisionRule {
   std::string other_name;
-  const struct TypeInfo* other = nullptr;  // resolved by finalize(); null if unknown
+  const struct TypeInfo* other = nullptr;  // resolved by finalize()
   std::function<void(World&, Entity& self, Entity& other)> handler;
 };
 
@@ -59,8 +59,9 @@ class TypeRegistry {
   }
 
   // Declares that entities of `self` react when they touch entities of
-  // `other` (both may be base types; `other` may be a type added later, or
-  // never: then the rule is idle).
+  // `other` (both may be base types). `self` must be added already; `other`
+  // may be added later, but by finalize(), which stops the game with the
+  // name of an `other` never added.
   template <class T>
   void collide(std::string_view self, std::string other, void (T::*fn)(World&, Entity&)) {
     add_rule(self, std::move(other), [fn](World& w, Entity& a, Entity& b) {
@@ -69,7 +70,8 @@ class TypeRegistry {
   }
 
   const TypeInfo* find(std::string_view name) const;
-  const TypeInfo& get(std::string_view name) const;  // aborts on an unknown name
+  // Stops the game with the name when no type has it (a misspelt name).
+  const TypeInfo& get(std::string_view name) const;
   const TypeInfo& at(int id) const { return *types_[static_cast<size_t>(id)]; }
   size_t size() const { return types_.size(); }
 

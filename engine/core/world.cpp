@@ -15,12 +15,6 @@ const std::string& Entity::type_name() const { return type_->name; }
 
 bool Entity::is(const TypeInfo& t) const { return type_->is_a(t); }
 
-bool Entity::is(std::string_view name) const {
-  for (const TypeInfo* a = type_; a; a = a->parent)
-    if (a->name == name) return true;
-  return false;
-}
-
 double Entity::hspeed() const { return lengthdir_x(speed, direction); }
 double Entity::vspeed() const { return lengthdir_y(speed, direction); }
 
@@ -145,18 +139,36 @@ void World::for_active(F&& f) {
 void World::step(bool render) {
   ++frame_;
   audio().advance_frame();
+  take_answers();
+  for_active([&](Entity& e) { e.on_begin_step(*this); });
+  run_timers();
+  run_input();
+  for_active([&](Entity& e) { e.on_step(*this); });
+  run_motion();
+  run_outside();
+  run_collisions();
+  for_active([&](Entity& e) { e.on_end_step(*this); });
+  particles_.update();
+  run_animation();
+  run_draw(render);
+  compact();
+  if (pending_scene_ >= 0) start(pending_scene_);
+}
 
+// What the services answered since the last frame: the online services take
+// in theirs, and each dialog answer goes to every entity.
+void World::take_answers() {
   if (services_.leaderboard) services_.leaderboard->between_frames();
   if (services_.facebook) services_.facebook->between_frames();
   while (auto answer = dialogs().poll()) {
     const DialogAnswer a = *answer;
     for_active([&](Entity& e) { e.on_dialog(*this, a); });
   }
+}
 
-  for_active([&](Entity& e) { e.on_begin_step(*this); });
-
-  // Timers of entities made while timers fire start counting next frame, so
-  // that a timer set to 1 always fires on the following frame.
+// Timers of entities made while timers fire start counting next frame, so
+// that a timer set to 1 always fires on the following frame.
+void World::run_timers() {
   for (size_t k = 0, n = entities_.size(); k < n; ++k) {
     Entity& e = *entities_[k];
     for (int i = 0; i < 3 && e.alive_ && e.active_ && !e.hold_timers; ++i) {
@@ -166,19 +178,23 @@ void World::step(bool render) {
       }
     }
   }
+}
 
+// Key and touch handlers, then presses and releases on the entities under
+// the pointer.
+void World::run_input() {
   for_active([&](Entity& e) { e.on_input(*this); });
-  if (input_.pointer_pressed() || input_.pointer_released()) {
-    const double px = input_.x() + view_x, py = input_.y() + view_y;
-    for_active([&](Entity& e) {
-      if (!e.has_shape() || !contains(e.shape(), px, py)) return;
-      if (input_.pointer_pressed()) e.on_pressed(*this);
-      if (e.alive_ && e.active_ && input_.pointer_released()) e.on_released(*this);
-    });
-  }
+  if (!input_.pointer_pressed() && !input_.pointer_released()) return;
+  const double px = input_.x() + view_x, py = input_.y() + view_y;
+  for_active([&](Entity& e) {
+    if (!e.has_shape() || !contains(e.shape(), px, py)) return;
+    if (input_.pointer_pressed()) e.on_pressed(*this);
+    if (e.alive_ && e.active_ && input_.pointer_released()) e.on_released(*this);
+  });
+}
 
-  for_active([&](Entity& e) { e.on_step(*this); });
-
+// Positions advance by speed and direction; backdrops scroll.
+void World::run_motion() {
   for_active([&](Entity& e) {
     e.xprevious = e.x;
     e.yprevious = e.y;
@@ -191,7 +207,10 @@ void World::step(bool render) {
     b.x += b.hspeed;
     b.y += b.vspeed;
   }
+}
 
+// An entity whose bounds have just left the scene hears of it once.
+void World::run_outside() {
   for_active([&](Entity& e) {
     double l, t, r, b;
     e.bounds(l, t, r, b);
@@ -203,34 +222,34 @@ void World::step(bool render) {
       e.outside_ = false;
     }
   });
+}
 
-  // Collisions: only the pairs that types declared, each entity's rules in
-  // declaration order. Members of each type are gathered once per frame.
-  {
-    std::vector<std::vector<Entity*>> members(types_.size());
-    for (const auto& p : entities_)
-      if (p->alive_ && p->active_ && p->has_shape())
-        members[static_cast<size_t>(p->type_->id)].push_back(p.get());
-    const size_t n = entities_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Entity& self = *entities_[i];
-      if (!self.alive_ || !self.active_ || !self.has_shape()) continue;
-      for (const CollisionRule* rule : self.type_->rules) {
-        for (int id : rule->other->descendants) {
-          for (Entity* other : members[static_cast<size_t>(id)]) {
-            if (!self.alive_ || !self.active_) break;
-            if (other == &self || !other->alive_ || !other->active_) continue;
-            if (eng::overlaps(self.shape(), other->shape())) rule->handler(*this, self, *other);
-          }
+// Only the pairs that types declared, each entity's rules in declaration
+// order. Members of each type are gathered once per frame.
+void World::run_collisions() {
+  std::vector<std::vector<Entity*>> members(types_.size());
+  for (const auto& p : entities_)
+    if (p->alive_ && p->active_ && p->has_shape())
+      members[static_cast<size_t>(p->type_->id)].push_back(p.get());
+  const size_t n = entities_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Entity& self = *entities_[i];
+    if (!self.alive_ || !self.active_ || !self.has_shape()) continue;
+    for (const CollisionRule* rule : self.type_->rules) {
+      for (int id : rule->other->descendants) {
+        for (Entity* other : members[static_cast<size_t>(id)]) {
+          if (!self.alive_ || !self.active_) break;
+          if (other == &self || !other->alive_ || !other->active_) continue;
+          if (eng::overlaps(self.shape(), other->shape())) rule->handler(*this, self, *other);
         }
       }
     }
   }
+}
 
-  for_active([&](Entity& e) { e.on_end_step(*this); });
-
-  particles_.update();
-
+// Pictures advance by their animation speed; a picture that wraps (either
+// way) ends its animation.
+void World::run_animation() {
   for_active([&](Entity& e) {
     if (!e.sprite || e.image_speed == 0) return;
     const double n = e.sprite->frames;
@@ -246,11 +265,6 @@ void World::step(bool render) {
     }
     if (ended) e.on_animation_end(*this);
   });
-
-  run_draw(render);
-  compact();
-
-  if (pending_scene_ >= 0) start(pending_scene_);
 }
 
 void World::run_draw(bool render) {
@@ -350,19 +364,17 @@ void World::change_type(Entity& e, std::string_view type) {
 }
 
 Entity* World::first(std::string_view type) {
-  const TypeInfo* t = types_.find(type);
-  if (!t) return nullptr;
+  const TypeInfo& t = types_.get(type);
   for (const auto& p : entities_)
-    if (p->alive_ && p->active_ && p->is(*t)) return p.get();
+    if (p->alive_ && p->active_ && p->is(t)) return p.get();
   return nullptr;
 }
 
 int World::count(std::string_view type) const {
-  const TypeInfo* t = types_.find(type);
-  if (!t) return 0;
+  const TypeInfo& t = types_.get(type);
   int n = 0;
   for (const auto& p : entities_)
-    if (p->alive_ && p->active_ && p->is(*t)) ++n;
+    if (p->alive_ && p->active_ && p->is(t)) ++n;
   return n;
 }
 
@@ -376,17 +388,15 @@ void World::deactivate_all_except(const Entity& keep) {
 }
 
 void World::deactivate(std::string_view type) {
-  const TypeInfo* t = types_.find(type);
-  if (!t) return;
+  const TypeInfo& t = types_.get(type);
   for (const auto& p : entities_)
-    if (p->is(*t)) p->active_ = false;
+    if (p->is(t)) p->active_ = false;
 }
 
 void World::activate(std::string_view type) {
-  const TypeInfo* t = types_.find(type);
-  if (!t) return;
+  const TypeInfo& t = types_.get(type);
   for (const auto& p : entities_)
-    if (p->is(*t)) p->active_ = true;
+    if (p->is(t)) p->active_ = true;
 }
 
 void World::activate_all() {
@@ -411,12 +421,12 @@ bool World::overlaps(const Entity& a, const Entity& b) const {
 }
 
 bool World::place_meeting(const Entity& e, double px, double py, std::string_view type) const {
-  const TypeInfo* t = types_.find(type);
-  if (!t || !e.has_shape()) return false;
+  const TypeInfo& t = types_.get(type);
+  if (!e.has_shape()) return false;
   const Shape s = e.shape_at(px, py);
   for (const auto& p : entities_) {
     const Entity& o = *p;
-    if (&o == &e || !o.alive_ || !o.active_ || !o.is(*t) || !o.has_shape()) continue;
+    if (&o == &e || !o.alive_ || !o.active_ || !o.is(t) || !o.has_shape()) continue;
     if (eng::overlaps(s, o.shape())) return true;
   }
   return false;
@@ -445,12 +455,11 @@ void World::bounce(Entity& self, const Entity& other) {
 }
 
 Entity* World::at_point(double px, double py, std::string_view type) {
-  const TypeInfo* t = types_.find(type);
-  if (!t) return nullptr;
+  const TypeInfo& t = types_.get(type);
   Entity* found = nullptr;
   for (const auto& p : entities_) {
     Entity& e = *p;
-    if (!e.alive_ || !e.active_ || !e.is(*t) || !e.has_shape()) continue;
+    if (!e.alive_ || !e.active_ || !e.is(t) || !e.has_shape()) continue;
     if (contains(e.shape(), px, py) && (!found || e.depth <= found->depth)) found = &e;
   }
   return found;

@@ -87,6 +87,9 @@ class World {
   const std::string& scene_name() const;
   double width() const { return width_; }
   double height() const { return height_; }
+  // A scene's setup may make it larger than its definition (pages that lie
+  // side by side); the next scene has its own size again.
+  void resize(double w, double h) { width_ = w, height_ = h; }
   std::array<Backdrop, 8>& backdrops() { return backdrops_; }
   double view_x = 0, view_y = 0;
 
@@ -111,7 +114,9 @@ class World {
   // must share a behaviour class; the creation handler does not run again.
   void change_type(Entity& e, std::string_view type);
 
-  // Queries see live, active entities of the type or of a derived type.
+  // Queries see live, active entities of the type or of a derived type. A
+  // type name that is not registered stops the game with the name (as
+  // creating, changing into or colliding with one does).
   Entity* first(std::string_view type);
   template <class T>
   T* first_as(std::string_view type) {
@@ -123,12 +128,11 @@ class World {
   // are not visited.
   template <class F>
   void each(std::string_view type, F&& f) {
-    const TypeInfo* t = types_.find(type);
-    if (!t) return;
+    const TypeInfo& t = types_.get(type);
     const size_t n = entities_.size();
     for (size_t i = 0; i < n; ++i) {
       Entity& e = *entities_[i];
-      if (e.alive_ && e.active_ && e.is(*t)) f(e);
+      if (e.alive_ && e.active_ && e.is(t)) f(e);
     }
   }
   void destroy_all(std::string_view type);
@@ -166,7 +170,6 @@ class World {
   // Pictures
   const SpriteInfo& sprite(std::string_view name) const;
   const SpriteTable& sprites() const { return sprites_; }
-  void set_sprite(Entity& e, std::string_view name) { e.sprite = &sprite(name); }
 
   // Services
   const TypeRegistry& types() const { return types_; }
@@ -192,6 +195,14 @@ class World {
 
  private:
   void enter_scene(int number);
+  // The phases of a frame, in the order step() runs them.
+  void take_answers();
+  void run_timers();
+  void run_input();
+  void run_motion();
+  void run_outside();
+  void run_collisions();
+  void run_animation();
   void run_draw(bool render);
   void compact();
   template <class F>

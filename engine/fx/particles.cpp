@@ -33,13 +33,6 @@ void Particles::system_destroy(int sys) {
   std::erase_if(systems_, [sys](const auto& s) { return s->id == sys; });
 }
 
-bool Particles::system_exists(int sys) const { return find(sys) != nullptr; }
-
-double Particles::system_depth(int sys) const {
-  const System* s = find(sys);
-  return s ? s->depth : 0;
-}
-
 void Particles::system_position(int sys, double x, double y) {
   if (System* s = find(sys)) s->ox = x, s->oy = y;
 }

@@ -32,8 +32,6 @@ class Particles {
 
   int system_create(double depth);
   void system_destroy(int sys);
-  bool system_exists(int sys) const;
-  double system_depth(int sys) const;
   void system_position(int sys, double x, double y);
   void system_automatic_update(int sys, bool on);
   void system_automatic_draw(int sys, bool on);

@@ -52,6 +52,7 @@ class Draw {
                      double sep = -1, double width = -1, double scale = 1);
 
   double text_width(std::string_view s, double sep = -1, double width = -1);
+  // From the top of the first line to the bottom of the last.
   double text_height(std::string_view s, double sep = -1, double width = -1);
 
   // Splits a text into the lines it is drawn as.

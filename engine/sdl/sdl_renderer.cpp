@@ -87,16 +87,6 @@ SDL_Texture* SdlRenderer::texture_for(const SpriteInfo& s) {
   return sprites_[i];
 }
 
-bool SdlRenderer::preload(const SpriteTable& table, std::string* error) {
-  for (const auto& s : table.all()) {
-    if (!texture_for(*s)) {
-      *error = load_error_;
-      return false;
-    }
-  }
-  return true;
-}
-
 void SdlRenderer::sprite(const SpriteInfo& s, int frame, double x, double y, double xscale,
                          double yscale, double angle, Color tint, double alpha) {
   if (alpha <= 0) return;

@@ -51,8 +51,6 @@ class SdlRenderer : public Renderer {
   void canvas_draw(int id, double x, double y, double alpha) override;
   void flush_cache() override;
 
-  // Loads every picture now (so a missing file shows at start-up).
-  bool preload(const SpriteTable& table, std::string* error);
   // Saves what has been drawn to a PNG.
   bool save_png(const std::string& path, std::string* error);
   // The first picture that could not be loaded, if any.

@@ -79,10 +79,11 @@ TEST(Binary, SetAndSceneApplyBeforeTheFirstFrame) {
 
 TEST(Binary, ScriptedTapFollowsTheButtonsThroughTheFades) {
   const fs::path d = temp_dir();
-  // The main menu's second button leads to the high-score scene.
-  const std::string script = write(d / "in.txt", "230 tap PlaceholderButton 1\n");
+  // The main menu starts at frame 220 and shows its entries a second later;
+  // the high-score entry leads to the high-score scene.
+  const std::string script = write(d / "in.txt", "290 tap HighScoreShow\n");
   const fs::path dump = d / "state.json";
-  const Result r = run("--headless --frames 300 --input " + script + " --dump-state " + dump.string());
+  const Result r = run("--headless --frames 360 --input " + script + " --dump-state " + dump.string());
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(slurp(dump).find("\"name\": \"room_HighScore\""), std::string::npos);
 }
@@ -104,6 +105,9 @@ TEST(Binary, BadCommandLinesExitWithTwo) {
       {"--headless --set g_TotalCoins=many", "g_TotalCoins"},
       {"--headless --input " + bad_script, "line 2"},
       {"--headless --input " + (d / "missing.txt").string(), "missing.txt"},
+      {"--headless --link nowhere=https://example.org", "nowhere"},
+      {"--headless --link website=file:///bin/sh", "website"},
+      {"--headless --link website", "--link"},
   };
   for (const auto& [args, named] : cases) {
     const Result r = run(args);
@@ -162,6 +166,61 @@ TEST(Binary, DamagedAssetsNameTheFile) {
     EXPECT_NE(r.err.find(c.file), std::string::npos) << c.file << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+}
+
+TEST(Binary, MusicSwitchedOffInTheOptionsStaysOffAfterARestart) {
+  const fs::path d = temp_dir();
+  fs::remove(d / "TibboBonkleSave.ini");
+  // The main menu's entries show at frame 60; each press acts 8 frames
+  // later and each fade takes 50.
+  const std::string script = write(d / "in.txt",
+                                   "70 tap MenuOptions\n"
+                                   "140 tap MusicOnOff\n"
+                                   "160 tap MenuBack\n");
+  const fs::path dump = d / "state.json";
+  Result r = run("--headless --scene 2 --frames 240 --save-dir " + d.string() + " --input " +
+                 script + " --dump-state " + dump.string() + " --log-sounds");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string j = slurp(dump);
+  EXPECT_NE(j.find("\"name\": \"room_MainMenu\""), std::string::npos) << j.substr(0, 200);
+  EXPECT_NE(j.find("\"g_MusicOnOff\": 0.0"), std::string::npos);
+  EXPECT_NE(r.err.find("148 stop track3"), std::string::npos) << r.err;
+
+  r = run("--headless --scene 2 --frames 30 --save-dir " + d.string() + " --dump-state " +
+          dump.string() + " --log-sounds");
+  ASSERT_EQ(r.code, 0) << r.err;
+  j = slurp(dump);
+  EXPECT_NE(j.find("\"g_MusicOnOff\": 0.0"), std::string::npos);
+  EXPECT_EQ(r.err.find("track3"), std::string::npos) << "the menu music played: " << r.err;
+}
+
+TEST(Binary, EscapeThenOkInTheMainMenuEndsTheGameWithZero) {
+  const fs::path d = temp_dir();
+  const std::string script = write(d / "in.txt", "10 key_down back\n11 key_up back\n20 tap MessageBoxOk\n");
+  const fs::path dump = d / "state.json";
+  const Result r = run("--headless --scene 2 --frames 1000 --input " + script + " --dump-state " +
+                       dump.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string j = slurp(dump);
+  EXPECT_NE(j.find("\"frame\": 20,"), std::string::npos) << "ended on the press: " << j.substr(0, 80);
+  EXPECT_NE(j.find("\"g_MessageBoxResult\": 1.0"), std::string::npos);
+}
+
+TEST(Binary, LinksOpenedAndEmptyOnesAreListedInTheDump) {
+  const fs::path d = temp_dir();
+  const std::string script = write(d / "in.txt", "10 tap Website\n30 tap MoreGames\n");
+  const fs::path dump = d / "state.json";
+  const Result r = run("--headless --scene 5 --frames 60 --link website=https://example.org/tibbo"
+                       " --input " + script + " --dump-state " + dump.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string j = slurp(dump);
+  EXPECT_NE(j.find("\"online\": [{\"frame\": 18, \"service\": \"links\", \"op\": \"open\", "
+                   "\"setting\": \"website\", \"url\": \"https://example.org/tibbo\"}, "
+                   "{\"frame\": 38, \"service\": \"links\", \"op\": \"open\", "
+                   "\"setting\": \"more_games\", \"url\": \"\"}]"),
+            std::string::npos)
+      << j.substr(j.find("\"online\""));
+  EXPECT_NE(r.err.find("link setting more_games is empty"), std::string::npos) << r.err;
 }
 
 TEST(Binary, HelpAndVersion) {

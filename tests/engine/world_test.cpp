@@ -145,10 +145,59 @@ TEST_F(WorldTest, QueriesByBaseTypeIncludeDerivedTypes) {
   EXPECT_EQ(w.count("BallParent"), 2);
   EXPECT_EQ(w.count("Ball"), 1);
   EXPECT_EQ(w.first("BallParent")->type_name(), "Ball");
-  EXPECT_EQ(w.count("NoSuchType"), 0);
   int visited = 0;
   w.each("BallParent", [&](eng::Entity&) { ++visited; });
   EXPECT_EQ(visited, 2);
+}
+
+using WorldDeathTest = WorldTest;
+
+// Every way of naming a type stops the game, with the name, when no type has
+// it: a misspelt name cannot pass for an empty query or an idle rule.
+TEST_F(WorldDeathTest, AMisspeltTypeNameStopsTheGameWithTheName) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  tw.types.add<Counter>("Ball");
+  eng::World& w = tw.make();
+  eng::Entity& ball = w.create("Ball", 0, 0);
+  const char* says = "unknown entity type Bal \\(misspelt";
+  EXPECT_DEATH(w.count("Bal"), says);
+  EXPECT_DEATH(w.exists("Bal"), says);
+  EXPECT_DEATH(w.first("Bal"), says);
+  EXPECT_DEATH(w.each("Bal", [](eng::Entity&) {}), says);
+  EXPECT_DEATH(w.set_all("Bal", [](eng::Entity&) {}), says);
+  EXPECT_DEATH(w.destroy_all("Bal"), says);
+  EXPECT_DEATH(w.deactivate("Bal"), says);
+  EXPECT_DEATH(w.activate("Bal"), says);
+  EXPECT_DEATH(w.place_meeting(ball, 0, 0, "Bal"), says);
+  EXPECT_DEATH(w.at_point(0, 0, "Bal"), says);
+  EXPECT_DEATH(w.create("Bal", 0, 0), says);
+  EXPECT_DEATH(w.change_type(ball, "Bal"), says);
+  EXPECT_EQ(w.count("Ball"), 1) << "the right name still answers";
+}
+
+TEST(TypeRegistryDeathTest, ACollisionRuleNamesTwoRegisteredTypes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        eng::TypeRegistry t;
+        t.add<Counter>("Ball");
+        t.collide<Counter>("Ball", "Brik", &Counter::hit);
+        t.finalize();
+      },
+      "collision rule of Ball against unknown entity type Brik");
+  EXPECT_DEATH(
+      {
+        eng::TypeRegistry t;
+        t.add<Counter>("Ball");
+        t.collide<Counter>("Bal", "Ball", &Counter::hit);
+      },
+      "collision rule for unknown entity type Bal ");
+  eng::TypeRegistry later;
+  later.add<Counter>("Ball");
+  later.collide<Counter>("Ball", "Brick", &Counter::hit);
+  later.add<Plain>("Brick");
+  later.finalize();  // the other type may come after the rule
+  EXPECT_EQ(later.get("Ball").rules.size(), 1u);
 }
 
 TEST_F(WorldTest, BaseTypeCollisionRuleAppliesToDerivedTypes) {

@@ -72,13 +72,23 @@ TEST(Bricks, TheLimitTakesACoinOnlyWhileThereAreCoins) {
   EXPECT_EQ(f.sounds("snd_CoinLost"), 1);
 }
 
-TEST(Bricks, NewBricksGrowInNineFrames) {
-  Field f;
-  auto& b = f.w().create_as<tb::Brick>("Brick", 96, 300);
-  f.steps(8);
-  EXPECT_LT(b.image_xscale, 1);
-  f.step();
-  EXPECT_DOUBLE_EQ(b.image_xscale, 1);
+// From 0.1 by 0.1: nine steps, the ninth meeting 1 exactly though nine
+// additions of 0.1 fall short of it by an ulp (the Conventions' tolerance).
+TEST(Bricks, NewBricksAndBulletsReachFullSizeOnTheNinthFrame) {
+  for (const char* type : {"Brick", "Bullet"}) {
+    Field f;
+    f.brick(400, 200, 0);
+    eng::Entity& e = f.w().create(type, 96, 600);
+    EXPECT_EQ(e.image_xscale, 0.1) << type;
+    f.steps(8);
+    EXPECT_LT(e.image_xscale, 0.95) << type << ": frame 8";
+    EXPECT_LT(e.image_yscale, 0.95) << type << ": frame 8";
+    f.step();
+    EXPECT_EQ(e.image_xscale, 1.0) << type << ": frame 9";
+    EXPECT_EQ(e.image_yscale, 1.0) << type << ": frame 9";
+    f.step();
+    EXPECT_EQ(e.image_xscale, 1.0) << type << ": and it stays";
+  }
 }
 
 TEST(Bricks, WarningPlaysThenPulsesAndFades) {

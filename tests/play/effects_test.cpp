@@ -45,10 +45,17 @@ TEST(Effects, FrozenStreamNeitherMovesNorShows) {
   tb::FreezeRedStream(f.w(), true);
   const std::vector<double> depths = f.w().particles().depths();
   EXPECT_TRUE(depths.empty()) << "not drawn while frozen";
+  const int frozen = tb::RedStreamParticleCount(f.w());
+  EXPECT_EQ(frozen, 24) << "three frames of 8";
   f.steps(100);
-  EXPECT_TRUE(f.w().exists("ParticlesRedStream")) << "its particles did not age";
+  EXPECT_EQ(tb::RedStreamParticleCount(f.w()), frozen)
+      << "no particle was emitted, and none aged to its end (they live 10 to 50 frames)";
   tb::FreezeRedStream(f.w(), false);
   EXPECT_EQ(f.w().particles().depths().size(), 1u);
+  f.steps(60);
+  const int thawed = tb::RedStreamParticleCount(f.w());
+  EXPECT_GT(thawed, 0);
+  EXPECT_LT(thawed, frozen + 60 * 8) << "thawed, the first ones age and die";
 }
 
 }  // namespace

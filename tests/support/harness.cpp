@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "save/save.h"
+#include "shell/scenes.h"
 
 namespace test {
 
@@ -30,7 +31,7 @@ Harness::Harness(Config c) {
   eng::Renderer* renderer = c.renderer ? c.renderer : &renderer_;
   eng::Services s{renderer, &audio_, &log_, &dialogs_, &system_, &leaderboard_, &facebook_, &urls_};
   world_ = std::make_unique<eng::World>(types_, data_.sprites, s);
-  world_->set_overlay_size(768, 1024);
+  world_->set_overlay_size(tb::kSceneWidth, tb::kSceneHeight);
   world_->set_user(&game_);
   game_.first_scene = c.first_scene;
   frames_.set_dialogs(&dialogs_);
@@ -39,8 +40,6 @@ Harness::Harness(Config c) {
 }
 
 std::string& Harness::save_file() { return memory_ini_.files[tb::kSaveName]; }
-
-bool Harness::has_save_file() const { return memory_ini_.files.count(tb::kSaveName) > 0; }
 
 void Harness::step(std::vector<eng::RawEvent> events) {
   frames_.queue().push(events);

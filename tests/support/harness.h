@@ -51,7 +51,6 @@ class Harness {
   eng::MemoryIni& memory_ini() { return memory_ini_; }
   // The in-memory save file's text (created empty if missing).
   std::string& save_file();
-  bool has_save_file() const;
   eng::HighScoreList& high_scores() { return high_scores_; }
   eng::LocalLeaderboard& leaderboard() { return leaderboard_; }
   eng::LocalFacebook& facebook() { return facebook_; }
