@@ -109,6 +109,14 @@ void LeaveButton::on_timer(eng::World& w, int i) {
   timer[0] = kSwayFrames;
 }
 
+void LeaveButton::on_input(eng::World& w) {
+  ShopControl::on_input(w);
+  const eng::Input& in = w.input();
+  const bool key = next() ? in.pressed(eng::Key::Space) || in.pressed(eng::Key::Enter)
+                          : in.pressed(eng::Key::Back);
+  if (key) Pressed(w);
+}
+
 void LeaveButton::Sway() {
   const double lo = next() ? xstart : xstart - kSwayBand;
   const double hi = next() ? xstart + kSwayBand : xstart;

@@ -33,11 +33,13 @@ class ShopTuto : public ShopControl {
   void Clicked(eng::World& w) override;
 };
 
-// Back (to the main menu) and Next (into a game); both sway sideways.
+// Back (to the main menu) and Next (into a game); both sway sideways. On a
+// keyboard the back key takes Back, and space or Enter takes Next.
 class LeaveButton : public ShopControl {
  public:
   double sway = -1;  // px per move; leftwards at first
   void on_create(eng::World& w) override;
+  void on_input(eng::World& w) override;
   void on_timer(eng::World& w, int i) override;
   void Pressed(eng::World& w) override;
   bool next() const { return type_name() == "Next"; }

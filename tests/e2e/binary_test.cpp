@@ -235,21 +235,21 @@ namespace {
 // Main menu, shop, game: a multi-ball bought, slot 1 unlocked, the ball put
 // into it, and used in the game.
 const char* kShopScript =
-    "230 tap PlaceholderButton 0\n"  // play
-    "300 press 120 550\n"            // the strip's first entry: multi-ball
-    "301 release 120 550\n"
-    "310 tap Buy\n"
-    "320 tap MessageBoxOk\n"
-    "360 tap Slot0\n"  // slot 1's unlock, once buy's pressed look is over
-    "370 tap Buy\n"
-    "380 tap MessageBoxOk\n"
-    "420 press 120 550\n"
-    "421 release 120 550\n"
-    "430 tap UseSlot0\n"
-    "440 tap Next\n"
-    "520 key_down space\n"
-    "521 key_up space\n"
-    "540 tap GameSlot0\n";
+    "300 tap MenuPlay\n"  // play, once the menu shows its entries
+    "370 press 120 550\n"  // the strip's first entry: multi-ball
+    "371 release 120 550\n"
+    "380 tap Buy\n"
+    "390 tap MessageBoxOk\n"
+    "430 tap Slot0\n"  // slot 1's unlock, once buy's pressed look is over
+    "440 tap Buy\n"
+    "450 tap MessageBoxOk\n"
+    "490 press 120 550\n"
+    "491 release 120 550\n"
+    "500 tap UseSlot0\n"
+    "510 tap Next\n"
+    "590 key_down space\n"
+    "591 key_up space\n"
+    "610 tap GameSlot0\n";
 
 std::string number_after(const std::string& text, const std::string& key) {
   const size_t at = text.find(key);
@@ -270,8 +270,8 @@ TEST(Binary, APurchaseCarriedIntoAGameThroughASlot) {
     const char* slots;
   };
   const Stop stops[] = {
-      {535, "\"Ball1\"", "1.0", "[0.0, -2.0, -2.0]"},  // in the game, before the use
-      {560, "\"Ball1\": 1, \"Ball2\": 1", "0.0", "[-1.0, -2.0, -2.0]"},
+      {605, "\"Ball1\"", "1.0", "[0.0, -2.0, -2.0]"},  // in the game, before the use
+      {630, "\"Ball1\": 1, \"Ball2\": 1", "0.0", "[-1.0, -2.0, -2.0]"},
   };
   for (const Stop& s : stops) {
     SCOPED_TRACE(s.frames);
@@ -286,7 +286,7 @@ TEST(Binary, APurchaseCarriedIntoAGameThroughASlot) {
     EXPECT_EQ(number_after(j, "\"g_TotalCoins\": "), "50.0");
     EXPECT_EQ(number_after(j, "\"g_BoughtMultiball\": "), s.stock);
     EXPECT_NE(j.find(std::string("\"g_BoughtSlot\": ") + s.slots), std::string::npos);
-    const bool used = s.frames == 560;
+    const bool used = s.frames == 630;
     EXPECT_EQ(j.find(s.balls) != std::string::npos, used) << "the multi-ball's two balls";
     // The save file agrees: the purchase, and after the use, its unit spent.
     const std::string ini = slurp(save / "TibboBonkleSave.ini");

@@ -12,8 +12,8 @@ source "$(dirname "$0")/window_lib.sh"
 start_game "$binary" "$@"
 
 wait_scene room_MainMenu
-sleep 1.2
-quick_click 384 380  # play
+sleep 1.5  # the menu's entries show a second after it starts
+quick_click 384 270  # play
 wait_scene room_Shop
 sleep 1.2
 drag 720 552 40

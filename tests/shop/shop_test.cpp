@@ -307,6 +307,32 @@ TEST(ShopLeave, BackLeadsToTheMainMenu) {
   EXPECT_GE(s.run_until_scene(tb::room_MainMenu, 80), 0);
 }
 
+TEST(ShopLeave, OnAKeyboardTheBackKeyLeavesAndSpaceOrEnterStartsAGame) {
+  struct Case {
+    eng::Key key;
+    int room;
+  };
+  const Case cases[] = {{eng::Key::Back, tb::room_MainMenu},
+                        {eng::Key::Space, tb::room_Game1},
+                        {eng::Key::Enter, tb::room_Game1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    test::Shop s;
+    auto scripted = std::make_unique<eng::ScriptedRandom>(1);
+    scripted->push_int(0);
+    s.w().set_random(std::move(scripted));
+    s.key_down(c.key);
+    s.key_up(c.key);
+    EXPECT_EQ(s.g().g_FadeNextRoom, c.room);
+    EXPECT_GE(s.run_until_scene(c.room, 80), 0);
+  }
+  // Not while a message box is up: there the keys answer the box.
+  test::Shop s;
+  s.tap("ShopTuto");
+  s.key_down(eng::Key::Back);
+  EXPECT_FALSE(s.w().exists("fadeOutBlack"));
+}
+
 TEST(ShopLeave, BackAndNextSwayInTheirBands) {
   struct Case {
     const char* type;
