@@ -10,6 +10,17 @@
 #include <memory>
 #include <sstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TB_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TB_LEAK_CHECKED 1
+#endif
+#endif
+#if TB_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "app/data.h"
 #include "app/frame.h"
 #include "app/script.h"
@@ -40,9 +51,16 @@ constexpr int kMaxCatchUp = 5;
 
 // Shuts SDL and its picture and font libraries down when RunGame returns,
 // by whatever path: declared first, it goes last, after every window,
-// renderer, font and sound made with them.
+// renderer, font and sound made with them. Under the leak checker, the
+// check runs just before: closing the display unloads the GL driver, whose
+// own leaks would then show in no module that tests/lsan.supp could name.
 struct SdlShutdown {
-  ~SdlShutdown() { eng::sdl_stop_media(); }
+  ~SdlShutdown() {
+#if TB_LEAK_CHECKED
+    __lsan_do_leak_check();
+#endif
+    eng::sdl_stop_media();
+  }
 };
 
 int fail(const std::string& message, int code) {
