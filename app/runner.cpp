@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TB_LEAK_CHECKED 1
@@ -263,6 +265,11 @@ int RunGame(const Options& o) {
   const std::clock_t cpu_start = std::clock();
   double busy_seconds = 0;
   int64_t busy_frames = 0;
+  // The first drawn step of each scene after the first, and how long it
+  // took: where a scene would stall to load its pictures.
+  std::vector<std::pair<int, double>> scene_first_ms;
+  int drawn_scene = -1;
+  double longest_step_ms = 0;
   int exit_code = 0;
 
   if (o.headless) {
@@ -312,7 +319,16 @@ int RunGame(const Options& o) {
         frame_now = world.frame() + 1;
         // Only the last step of a pass is drawn: the others' pictures would
         // be replaced before anyone saw them.
-        frames.run(world, steps == due - 1);
+        const bool drawn = steps == due - 1;
+        const int scene = world.scene();
+        const double step_start = eng::sdl_seconds();
+        frames.run(world, drawn);
+        const double step_ms = 1000.0 * (eng::sdl_seconds() - step_start);
+        longest_step_ms = std::max(longest_step_ms, step_ms);
+        if (drawn && scene != drawn_scene) {
+          if (drawn_scene >= 0) scene_first_ms.emplace_back(scene, step_ms);
+          drawn_scene = scene;
+        }
         acc -= kStep;
         ++steps;
         if (world.quit_requested()) running = false;
@@ -346,6 +362,9 @@ int RunGame(const Options& o) {
     if (busy_frames > 0)
       std::fprintf(stderr, "stats: update and drawing %.3f ms per frame\n",
                    1000.0 * busy_seconds / static_cast<double>(busy_frames));
+    if (busy_frames > 0) std::fprintf(stderr, "stats: longest step %.3f ms\n", longest_step_ms);
+    for (const auto& [scene, ms] : scene_first_ms)
+      std::fprintf(stderr, "stats: first drawn frame of scene %d took %.3f ms\n", scene, ms);
     if (world.frame() > 0)
       std::fprintf(stderr, "stats: process CPU time %.3f ms per frame (all threads, presenting included)\n",
                    1000.0 * static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC /

@@ -105,15 +105,18 @@ void ItemListMenu::Scroll(eng::World& w) {
   previous_x = px;
 }
 
+bool ItemListMenu::OnEntry(eng::World& w, int i) const {
+  const double left = EntryLeft(i);
+  return inRectangle(w, x, y, x + kVisibleWidth, y + kHeight) &&
+         inRectangle(w, left, y, left + kEntryWidth, y + kHeight);
+}
+
 void ItemListMenu::TapStep(eng::World& w) {
   const eng::Input& in = w.input();
   const double px = in.x() + w.view_x;
-  const bool in_strip = inRectangle(w, x, y, x + kVisibleWidth, y + kHeight);
   int selected = -1;
   for (int i = 0; i < kEntries; ++i) {
-    const double left = EntryLeft(i);
-    const bool inside = in_strip && inRectangle(w, left, y, left + kEntryWidth, y + kHeight);
-    dimmed_[static_cast<size_t>(i)] = inside && finger_down;
+    const bool inside = OnEntry(w, i);
     if (inside && in.pointer_pressed()) press_x = px;
     if (inside && in.pointer_released()) release_x = px;
     if (std::fabs(release_x - press_x) < kTapDistance) {
@@ -127,6 +130,10 @@ void ItemListMenu::TapStep(eng::World& w) {
 }
 
 void ItemListMenu::on_draw(eng::World& w, eng::Draw& d) {
+  if (canvas_ >= 0) d.renderer().canvas_draw(canvas_, x - w.view_x, y - w.view_y, 1);
+}
+
+void ItemListMenu::on_draw_offscreen(eng::World& w, eng::Draw& d) {
   if (canvas_ < 0) return;
   const Globals& g = G(w);
   const eng::SpriteInfo& box = w.sprite("spr_ItemBox");
@@ -145,8 +152,8 @@ void ItemListMenu::on_draw(eng::World& w, eng::Draw& d) {
     if (left >= kVisibleWidth || left + kEntryWidth <= 0) continue;  // cut off whole
     const double cx = left + kEntryWidth / 2;
     d.sprite(box, 0, left, 0);
-    d.sprite(items, i, cx, kHeight / 2, 1, 1, 0, eng::kWhite,
-             dimmed_[static_cast<size_t>(i)] ? 0.5 : 1);
+    // Half seen under a finger that is down on it.
+    d.sprite(items, i, cx, kHeight / 2, 1, 1, 0, eng::kWhite, finger_down && OnEntry(w, i) ? 0.5 : 1);
     const auto amount = static_cast<size_t>(RecoverAmount(*owned_state(g, i)));
     d.text(cx, kHeight - 2, kAmountTexts[amount]);
   }
@@ -155,7 +162,6 @@ void ItemListMenu::on_draw(eng::World& w, eng::Draw& d) {
   d.set_valign(eng::VAlign::Top);
   d.set_overlay(false);
   r.canvas_target(-1);
-  r.canvas_draw(canvas_, x - w.view_x, y - w.view_y, 1);
 }
 
 void register_strip_types(eng::TypeRegistry& types, const char* parent) {

@@ -5,7 +5,6 @@
 // entry per press, bringing the entry into view.
 #pragma once
 
-#include <array>
 #include <optional>
 
 #include "engine/core/world.h"
@@ -44,6 +43,9 @@ class ItemListMenu : public MenuShopParent {
   void on_create(eng::World& w) override;
   void on_step(eng::World& w) override;
   void on_draw_step(eng::World& w) override { TapStep(w); }
+  // The entries are painted into the strip's canvas before the frame, and
+  // the canvas is drawn in the strip's place.
+  void on_draw_offscreen(eng::World& w, eng::Draw& d) override;
   void on_draw(eng::World& w, eng::Draw& d) override;
 
   // The taps, made where the entries are drawn: records presses and
@@ -51,13 +53,14 @@ class ItemListMenu : public MenuShopParent {
   void TapStep(eng::World& w);
   // Left edge of entry i in the scene.
   double EntryLeft(int i) const { return x + offset + i * kPitch; }
+  // Whether the pointer lies on entry i inside the strip.
+  bool OnEntry(eng::World& w, int i) const;
 
  private:
   void Scroll(eng::World& w);
   void Keys(eng::World& w);
   void BringIntoView(int i);
 
-  std::array<bool, kEntries> dimmed_{};  // under a finger that is down
   eng::Renderer* renderer_ = nullptr;
   int canvas_ = -1;
 };

@@ -279,9 +279,11 @@ void World::run_draw(bool render) {
     return;
   }
   Renderer& r = *services_.renderer;
-  r.begin_frame(background_);
   draw_.set_view(view_x, view_y);
   draw_.set_overlay(false);
+  for (Entity* e : draw_order_)
+    if (e->alive_ && e->active_ && e->visible) e->on_draw_offscreen(*this, draw_);
+  r.begin_frame(background_);
   for (const Backdrop& b : backdrops_) {
     if (!b.sprite || !b.visible) continue;
     const double w = b.sprite->width, h = b.sprite->height;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class Tracer : public eng::Entity {
   void on_step(eng::World&) override { note("step"); }
   void on_end_step(eng::World&) override { note("end"); }
   void on_animation_end(eng::World&) override { note("animend"); }
+  void on_draw_offscreen(eng::World&, eng::Draw&) override { note("offscreen"); }
   void on_draw(eng::World&, eng::Draw&) override { note("draw"); }
   void on_draw_overlay(eng::World&, eng::Draw&) override { note("overlay"); }
   void touch(eng::World&, eng::Entity&) { note("collide"); }
@@ -60,9 +62,14 @@ TEST_F(WorldTest, FrameRunsHandlersInOrder) {
   o.sprite = &w.sprite("spr_Box");
   trace.clear();
   w.step();
-  const std::vector<std::string> expected = {"begin", "timer1",  "input", "step",   "collide",
-                                             "end",   "animend", "draw",  "overlay"};
+  const std::vector<std::string> expected = {"begin",   "timer1",    "input", "step",   "collide",
+                                             "end",     "animend",   "offscreen", "draw", "overlay"};
   EXPECT_EQ(trace, expected);
+  // A frame left undrawn paints no canvas either.
+  trace.clear();
+  w.step(false);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "offscreen"), 0);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "draw"), 0);
 }
 
 TEST_F(WorldTest, TimerSetToOneFiresOnTheNextFrameOnly) {

@@ -46,6 +46,11 @@ void Harness::step(std::vector<eng::RawEvent> events) {
   frames_.run(*world_);
 }
 
+void Harness::play_script(std::vector<tb::ScriptEvent> script) {
+  frames_ = tb::FrameRunner(std::move(script));
+  frames_.set_dialogs(&dialogs_);
+}
+
 void Harness::steps(int n) {
   for (int i = 0; i < n; ++i) step();
 }
