@@ -11,7 +11,7 @@ namespace tb {
 void SetupShopScene(eng::World& w) {
   using namespace shop_layout;
   G(w).g_SelectedItem = -1;
-  w.backdrops()[0].sprite = &w.sprite("bck_title_screen0");
+  w.backdrops()[0].sprite = &w.sprite("bg_shop");
   w.create("Back", kBackX, kBackY);
   w.create("AddCoins", kCoinsX, kCoinsY);
   w.create("TibboShop", kTibboX, kTibboY);
