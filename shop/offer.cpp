@@ -66,6 +66,8 @@ std::optional<double> OfferPrice(const Globals& g) {
   const int k = item_kind(g.g_SelectedItem);
   if (k < 0) return std::nullopt;
   if (k == kItemBarExtraSpeed) return bat_speed_price(g);
+  // The slots and the extra lives have one price whatever the stars say.
+  if (!is_power_up(k)) return price_at(g, k, 0);
   return price_at(g, k, g.g_HowManyStars);
 }
 

@@ -24,10 +24,10 @@ bool TypeShown(eng::World& w, const char* type);
 // the stars: what every new selection starts from.
 void HideOffer(eng::World& w);
 
-// What buying the selection costs: g_PriceList at the selected kind and
-// column g_HowManyStars (0 when below 0), the faster bat at its own level.
-// None when nothing that can be bought is selected or the column lies past
-// the table.
+// What buying the selection costs: g_PriceList at the selected power-up
+// and column g_HowManyStars (0 when below 0), a slot's or the extra lives'
+// one price, the faster bat's at its own level. None when nothing that can
+// be bought is selected or the column lies past the table.
 std::optional<double> OfferPrice(const Globals& g);
 
 // A tap on entry `kind` (0 to 10) of the strip. Ignored while a message box

@@ -162,6 +162,25 @@ TEST(ShopBuy, BatUpgradesStopAtTheirLastLevel) {
   }
 }
 
+TEST(ShopBuy, APriceColumnPastTheTableSellsNothing) {
+  // A damaged save's level 7 shows seven stars' worth of nothing to buy.
+  test::Shop s;
+  s.g().g_TotalCoins = 100000;
+  s.g().g_BoughtBallSave = 7 * 256 + 4;
+  s.tap_entry(tb::kItemBallSave);
+  s.step();
+  EXPECT_EQ(s.g().g_HowManyStars, 7);
+  EXPECT_EQ(tb::PriceShown(s.g()), std::nullopt);
+  EXPECT_FALSE(s.shown("Buy"));
+  EXPECT_FALSE(s.shown("Tools"));
+  // The extra lives keep their one price whatever the stars were left at.
+  s.tap("AddLives");
+  EXPECT_EQ(tb::PriceShown(s.g()), 5000);
+  s.confirm("Buy");
+  EXPECT_EQ(s.g().g_BarExtraHealth, 1);
+  EXPECT_EQ(s.g().g_TotalCoins, 95000);
+}
+
 TEST(ShopBuy, TheLivesDisplayCountsTheExtraLives) {
   test::Shop s;
   s.g().g_Lives = 3;
