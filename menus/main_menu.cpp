@@ -102,7 +102,7 @@ void SetupMainMenu(eng::World& w) {
 void StartMainMenu(eng::World& w) {
   MusicManager(w, 3, 1, 1);
   G(w).g_ExitGame = 0;
-  OpenScene(w, -1, w.scene());
+  OpenStaying(w);
   w.create("ZorbelMenu", 0, 0);
 }
 

@@ -138,20 +138,20 @@ void SetupExtra(eng::World& w) {
     const Place& p = kExtraPlaces[i];
     AddButton(w, p.type, p.x, p.y);
   }
-  OpenScene(w, -1, w.scene());
+  OpenStaying(w);
 }
 
 void SetupMaker(eng::World& w) {
   dimmed_page(w);
   w.create("MakerPage", 0, 0).depth = 50;
-  OpenScene(w, -1, w.scene());
+  OpenStaying(w);
 }
 
 void SetupCredits(eng::World& w) {
   w.create("GameCredits", 0, 0).depth = 100;
   AddBackArrow(w);
   w.create("MenuKeys", 0, 0);
-  OpenScene(w, -1, w.scene());
+  OpenStaying(w);
 }
 
 void register_page_types(eng::TypeRegistry& types) {

@@ -26,7 +26,7 @@ void RegisterMenus(GameSetup& setup) {
   setup.on_setup(room_MainMenu, SetupMainMenu);
   setup.on_start(room_MainMenu, StartMainMenu);
   setup.on_setup(room_Options, SetupOptions);
-  setup.on_start(room_Options, [](eng::World& w) { OpenScene(w, -1, w.scene()); });
+  setup.on_start(room_Options, OpenStaying);
   setup.on_setup(room_Maker, SetupMaker);
   setup.on_setup(room_Extra, SetupExtra);
   setup.on_setup(room_Credits, SetupCredits);

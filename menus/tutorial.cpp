@@ -270,7 +270,7 @@ void SetupTutorial(eng::World& w) {
     AddBackArrow(w, page_left(page));
   }
   w.create("MenuKeys", 0, 0);
-  OpenScene(w, -1, w.scene());
+  OpenStaying(w);
 }
 
 void register_tutorial_types(eng::TypeRegistry& types) {

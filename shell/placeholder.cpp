@@ -101,11 +101,6 @@ PlaceholderButton& AddPlaceholderBackButton(eng::World& w) {
   return AddPlaceholderButton(w, "Back", [](eng::World& x) { FadeTo(x, room_MainMenu); }, true);
 }
 
-void AddNamedPlaceholder(eng::World& w, std::string title) {
-  AddPlaceholder(w, std::move(title));
-  AddPlaceholderBackButton(w);
-}
-
 void register_placeholder_types(eng::TypeRegistry& types) {
   types.add<ScenePlaceholder>("ScenePlaceholder");
   types.add<PlaceholderButton>("PlaceholderButton");

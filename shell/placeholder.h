@@ -40,8 +40,6 @@ PlaceholderButton& AddPlaceholderButton(eng::World& w, std::string caption,
 
 // A "Back" button to the main menu, which the back key also presses.
 PlaceholderButton& AddPlaceholderBackButton(eng::World& w);
-// A placeholder scene with only its title and the back button.
-void AddNamedPlaceholder(eng::World& w, std::string title);
 
 void register_placeholder_types(eng::TypeRegistry& types);
 

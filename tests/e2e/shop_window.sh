@@ -8,8 +8,8 @@
 set -euo pipefail
 binary=$1
 shift
-source "$(dirname "$0")/window_lib.sh"
-start_game "$binary" "$@"
+source "$(dirname "$0")/window_common.sh"
+start_game "$@"
 
 wait_scene room_MainMenu
 sleep 1.5  # the menu's entries show a second after it starts

@@ -8,9 +8,9 @@
 set -euo pipefail
 binary=$1
 shift
-source "$(dirname "$0")/window_lib.sh"
-start_game "$binary" "$@"
+source "$(dirname "$0")/window_common.sh"
 
+start_game "$@"
 wait_scene room_MainMenu
 sleep 1.5  # the menu's entries show a second after it starts
 quick_click 384 270
@@ -25,7 +25,9 @@ xdotool keydown Right
 sleep 0.5
 xdotool keyup Right
 sleep 0.3
-stop_game
+kill -TERM "$game_pid"  # SDL turns it into a close of the window
+wait "$game_pid" || fail "the game exited with $?"
+game_pid=""
 
 state=$(cat "$work/state.json")
 grep -qE '"name": "room_Game[12]"' <<<"$state" || fail "not in a game scene: ${state:0:200}"

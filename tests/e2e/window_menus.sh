@@ -8,56 +8,7 @@
 set -euo pipefail
 binary=$1
 shift
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh --tests installs it)"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")"
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- game log"; cat "$work/log"
-  exit 1
-}
-# Waits until the game's log says scene $1 has begun $2 times (default once).
-wait_scene() {
-  local times=${2:-1}
-  for _ in $(seq 400); do
-    (( $(grep -c "^scene [0-9]* $1 " "$work/log" || true) >= times )) && return 0
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before $1"
-    sleep 0.05
-  done
-  fail "no $1 within 20 s"
-}
-start_game() {
-  "$binary" --save-dir "$work" --seed 5 --dump-state "$work/state.json" "$@" 2>"$work/log" &
-  game_pid=$!
-  win=$(xdotool search --sync --name "Tibbo Bonkle" | head -1)
-  xdotool windowfocus --sync "$win" 2>/dev/null || true
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  scale=$(awk -v w="$WIDTH" 'BEGIN { print w / 768 }')
-}
-# A press and a release with no pause between them, at scene point (x, y).
-quick_click() {
-  local sx sy
-  sx=$(awk -v x="$1" -v s="$scale" 'BEGIN { printf "%d", x * s }')
-  sy=$(awk -v y="$2" -v s="$scale" 'BEGIN { printf "%d", y * s }')
-  xdotool mousemove --window "$win" "$sx" "$sy" mousedown 1 mouseup 1
-}
+source "$(dirname "$0")/window_common.sh"
 
 # 1. Clicks to the options and back; Escape, Enter.
 start_game "$@"

@@ -1,28 +1,21 @@
-// A renderer that keeps what a frame drew: the pictures by name and frame,
-// and the text lines.
+// A renderer that keeps what the last frame drew: the pictures by name and
+// frame, and (as the save tests' recorder does) the text lines.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/gfx/renderer.h"
+#include "tests/save/recording_renderer.h"
 
 namespace menutest {
 
-class DrawnRenderer : public eng::NullRenderer {
+class DrawnRenderer : public savetest::RecordingRenderer {
  public:
   struct Picture {
     std::string name;
     int frame;
     double x, y, scale, alpha;
-  };
-  struct Line {
-    int font;
-    double x, y;
-    std::string text;
-    eng::Color colour;
-    double alpha;
   };
 
   void begin_frame(eng::Color) override {
@@ -32,10 +25,6 @@ class DrawnRenderer : public eng::NullRenderer {
   void sprite(const eng::SpriteInfo& s, int frame, double x, double y, double xscale, double,
               double, eng::Color, double alpha) override {
     pictures.push_back({s.name, frame, x, y, xscale, alpha});
-  }
-  void text_line(int font, double x, double y, std::string_view s, eng::Color c, double alpha,
-                 double) override {
-    lines.push_back({font, x, y, std::string(s), c, alpha});
   }
 
   int count(std::string_view name) const {
@@ -49,20 +38,14 @@ class DrawnRenderer : public eng::NullRenderer {
     return nullptr;
   }
   // The white copy of a text line (the top of an outlined text).
-  const Line* text(std::string_view s) const {
-    for (const Line& l : lines)
-      if (l.colour == eng::kWhite && l.text == s) return &l;
-    return nullptr;
-  }
+  const Line* text(std::string_view s) const { return RecordingRenderer::find(s); }
   std::string all_white_text() const {
     std::string out;
-    for (const Line& l : lines)
-      if (l.colour == eng::kWhite) out += l.text + "\n";
+    for (const Line& l : white()) out += l.text + "\n";
     return out;
   }
 
   std::vector<Picture> pictures;
-  std::vector<Line> lines;
 };
 
 }  // namespace menutest

@@ -226,7 +226,7 @@ TEST(Links, SetLinkRefusesUnknownNamesAndUnsafeLinks) {
   EXPECT_EQ(tb::SetLink(links, "website", "https://example.org"), "");
   EXPECT_EQ(tb::SetLink(links, "more_games", ""), "");
   EXPECT_NE(tb::SetLink(links, "webside", "https://example.org"), "");
-  EXPECT_NE(tb::SetLink(links, "website", "file:///tmp/x"), "");
+  EXPECT_NE(tb::SetLink(links, "website", "file:///home/player/notes.txt"), "");
   EXPECT_EQ(links["website"], "https://example.org") << "a refused link changes nothing";
 }
 

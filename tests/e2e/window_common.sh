@@ -1,9 +1,7 @@
-# What the real-window tests share, sourced by each: a private Xvfb server,
-# the game started on it with its own save folder and dump, and synthetic X
-# input (XTest through xdotool) at scene coordinates.
-# After sourcing: $work, start_game BINARY [OPTIONS...], wait_scene NAME,
-# quick_click X Y, drag X1 Y X2, stop_game, fail MESSAGE.
-
+# Shared by the real-window tests (sourced): a private Xvfb server, the game
+# started in it with a save folder of its own, waits on the scene lines of
+# the game's log, quick clicks and drags at scene points, and the window
+# closed as a player would. Expects $binary.
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh --tests installs it)"; exit 1; }
 done
@@ -32,11 +30,8 @@ fail() {
   exit 1
 }
 
-win=""
-scale=1
+# Starts the game with these options and finds its window.
 start_game() {
-  local binary=$1
-  shift
   "$binary" --save-dir "$work" --seed 5 --dump-state "$work/state.json" "$@" 2>"$work/log" &
   game_pid=$!
   win=$(xdotool search --sync --name "Tibbo Bonkle" | head -1)
@@ -46,37 +41,39 @@ start_game() {
   scale=$(awk -v w="$WIDTH" 'BEGIN { print w / 768 }')
 }
 
-# Waits until the game's log says a scene has begun.
+# Waits until the game's log says scene $1 has begun $2 times (default once).
 wait_scene() {
+  local times=${2:-1}
   for _ in $(seq 400); do
-    grep -q "^scene [0-9]* $1 " "$work/log" && return 0
+    (( $(grep -c "^scene [0-9]* $1 " "$work/log" || true) >= times )) && return 0
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before $1"
     sleep 0.05
   done
   fail "no $1 within 20 s"
 }
 
-window_x() { awk -v x="$1" -v s="$scale" 'BEGIN { printf "%d", x * s }'; }
+# A scene coordinate in window pixels.
+window_px() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
 
 # A press and a release with no pause between them, at scene point (x, y).
 quick_click() {
-  xdotool mousemove --window "$win" "$(window_x "$1")" "$(window_x "$2")" mousedown 1 mouseup 1
+  xdotool mousemove --window "$win" "$(window_px "$1")" "$(window_px "$2")" mousedown 1 mouseup 1
 }
 
-# The button held from (x1, y) to (x2, y) in 20 moves over about 0.4 s.
+# The button held from scene point (x1, y) to (x2, y) in 20 moves over about
+# 0.4 s, then let go.
 drag() {
   local x1=$1 y=$2 x2=$3 i
-  xdotool mousemove --window "$win" "$(window_x "$x1")" "$(window_x "$y")" mousedown 1
+  xdotool mousemove --window "$win" "$(window_px "$x1")" "$(window_px "$y")" mousedown 1
   for i in $(seq 1 20); do
     sleep 0.02
-    xdotool mousemove --window "$win" "$(window_x $((x1 + (x2 - x1) * i / 20)))" "$(window_x "$y")"
+    xdotool mousemove --window "$win" "$(window_px $((x1 + (x2 - x1) * i / 20)))" "$(window_px "$y")"
   done
   sleep 0.05
   xdotool mouseup 1
 }
 
-# Closes the window as a player would (SDL turns TERM into a close) and
-# waits for the dump.
+# Closes the window (SDL turns TERM into a close) and waits for the dump.
 stop_game() {
   kill -TERM "$game_pid"
   wait "$game_pid" || fail "the game exited with $?"
