@@ -265,9 +265,14 @@ int RunGame(const Options& o) {
   const std::clock_t cpu_start = std::clock();
   double busy_seconds = 0;
   int64_t busy_frames = 0;
-  // The first drawn step of each scene after the first, and how long it
-  // took: where a scene would stall to load its pictures.
-  std::vector<std::pair<int, double>> scene_first_ms;
+  // Each scene after the first: how long its first drawn step took, and the
+  // slowest of its first ten, where a scene would stall to load pictures.
+  struct SceneStart {
+    int scene;
+    double first_ms, slowest_ms;
+    int drawn;
+  };
+  std::vector<SceneStart> scene_starts;
   int drawn_scene = -1;
   double longest_step_ms = 0;
   int exit_code = 0;
@@ -326,8 +331,12 @@ int RunGame(const Options& o) {
         const double step_ms = 1000.0 * (eng::sdl_seconds() - step_start);
         longest_step_ms = std::max(longest_step_ms, step_ms);
         if (drawn && scene != drawn_scene) {
-          if (drawn_scene >= 0) scene_first_ms.emplace_back(scene, step_ms);
+          if (drawn_scene >= 0) scene_starts.push_back({scene, step_ms, 0, 0});
           drawn_scene = scene;
+        }
+        if (drawn && !scene_starts.empty() && scene_starts.back().drawn < 10) {
+          scene_starts.back().slowest_ms = std::max(scene_starts.back().slowest_ms, step_ms);
+          ++scene_starts.back().drawn;
         }
         acc -= kStep;
         ++steps;
@@ -363,8 +372,10 @@ int RunGame(const Options& o) {
       std::fprintf(stderr, "stats: update and drawing %.3f ms per frame\n",
                    1000.0 * busy_seconds / static_cast<double>(busy_frames));
     if (busy_frames > 0) std::fprintf(stderr, "stats: longest step %.3f ms\n", longest_step_ms);
-    for (const auto& [scene, ms] : scene_first_ms)
-      std::fprintf(stderr, "stats: first drawn frame of scene %d took %.3f ms\n", scene, ms);
+    for (const SceneStart& st : scene_starts)
+      std::fprintf(stderr,
+                   "stats: scene %d: first drawn frame %.3f ms, slowest of its first ten %.3f ms\n",
+                   st.scene, st.first_ms, st.slowest_ms);
     if (world.frame() > 0)
       std::fprintf(stderr, "stats: process CPU time %.3f ms per frame (all threads, presenting included)\n",
                    1000.0 * static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC /

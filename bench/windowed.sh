@@ -14,7 +14,7 @@ echo "game scene, full field (16 rows, 3 balls, stream, drops, enemies):"
 run --scene 6 --frames 1200 --autoplay --bench-field
 echo "shop, strip dragged to and fro and units bought through the box (bench/shop_drag_buy.txt):"
 for i in 1 2 3; do run --scene 8 --set g_TotalCoins=1000000 --input bench/shop_drag_buy.txt --frames 1900; done
-echo "main menu to the shop: the first drawn frame of scene 8 comes after the fade-out:"
+echo "main menu to the shop: scene 8's first drawn frames after the fade-out:"
 play=$(mktemp)
 trap 'rm -f "$play"' EXIT
 echo "300 tap MenuPlay" >"$play"

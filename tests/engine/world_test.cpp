@@ -327,3 +327,35 @@ TEST_F(WorldTest, PressOnAnEntityReachesItsHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes the frame's end and the dropping of cached pictures.
+class NotingRenderer : public eng::NullRenderer {
+ public:
+  std::vector<std::string> notes;
+  void end_frame() override { notes.push_back("frame drawn"); }
+  void flush_cache() override { notes.push_back("pictures dropped"); }
+};
+
+TEST(WorldScenes, PicturesAreDroppedAtTheChangeAfterTheOldScenesLastFrame) {
+  test::TestWorld tw;
+  NotingRenderer r;
+  tw.types.add<Plain>("Other");
+  eng::Services s{&r, &tw.audio, &tw.log, &tw.dialogs, &tw.system};
+  eng::World w(tw.types, tw.sprites, s);
+  w.add_scene({0, "room_A", 768, 1024, eng::kBlack, nullptr, nullptr});
+  w.add_scene({1, "room_B", 768, 1024, eng::kBlack, nullptr, nullptr});
+  w.start(0);
+  w.goto_scene(1, true);
+  w.step();
+  EXPECT_EQ(w.scene(), 1);
+  EXPECT_EQ(r.notes, (std::vector<std::string>{"frame drawn", "pictures dropped"}));
+  // A change that keeps them drops nothing.
+  r.notes.clear();
+  w.goto_scene(0);
+  w.step();
+  EXPECT_EQ(r.notes, (std::vector<std::string>{"frame drawn"}));
+}
+
+}  // namespace
