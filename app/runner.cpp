@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TB_LEAK_CHECKED 1
@@ -423,6 +425,16 @@ int RunGame(const Options& given) {
   const std::clock_t cpu_start = std::clock();
   double busy_seconds = 0;
   int64_t busy_frames = 0;
+  // Each scene after the first: how long its first drawn step took, and the
+  // slowest of its first ten, where a scene would stall to load pictures.
+  struct SceneStart {
+    int scene;
+    double first_ms, slowest_ms;
+    int drawn;
+  };
+  std::vector<SceneStart> scene_starts;
+  int drawn_scene = -1;
+  double longest_step_ms = 0;
   int exit_code = 0;
 
   if (o.headless) {
@@ -473,7 +485,20 @@ int RunGame(const Options& given) {
         frame_now = world.frame() + 1;
         // Only the last step of a pass is drawn: the others' pictures would
         // be replaced before anyone saw them.
-        frames.run(world, steps == due - 1);
+        const bool drawn = steps == due - 1;
+        const int scene = world.scene();
+        const double step_start = eng::sdl_seconds();
+        frames.run(world, drawn);
+        const double step_ms = 1000.0 * (eng::sdl_seconds() - step_start);
+        longest_step_ms = std::max(longest_step_ms, step_ms);
+        if (drawn && scene != drawn_scene) {
+          if (drawn_scene >= 0) scene_starts.push_back({scene, step_ms, 0, 0});
+          drawn_scene = scene;
+        }
+        if (drawn && !scene_starts.empty() && scene_starts.back().drawn < 10) {
+          scene_starts.back().slowest_ms = std::max(scene_starts.back().slowest_ms, step_ms);
+          ++scene_starts.back().drawn;
+        }
         acc -= kStep;
         ++steps;
         if (world.quit_requested()) running = false;
@@ -513,6 +538,11 @@ int RunGame(const Options& given) {
     if (busy_frames > 0)
       std::fprintf(stderr, "stats: update and drawing %.3f ms per frame\n",
                    1000.0 * busy_seconds / static_cast<double>(busy_frames));
+    if (busy_frames > 0) std::fprintf(stderr, "stats: longest step %.3f ms\n", longest_step_ms);
+    for (const SceneStart& st : scene_starts)
+      std::fprintf(stderr,
+                   "stats: scene %d: first drawn frame %.3f ms, slowest of its first ten %.3f ms\n",
+                   st.scene, st.first_ms, st.slowest_ms);
     if (world.frame() > 0)
       std::fprintf(stderr, "stats: process CPU time %.3f ms per frame (all threads, presenting included)\n",
                    1000.0 * static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC /

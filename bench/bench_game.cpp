@@ -2,15 +2,22 @@
 //   boot   - start-up and the frames from the first scene to the main menu;
 //   field  - a game scene with 16 rows of bricks, three balls in flight and
 //            the heavy ball's stream, with drops, coins and enemies falling
-//            and flying, played by the autoplayer.
-// Usage: bench_game [boot|field|all] [seconds]
+//            and flying, played by the autoplayer;
+//   shop   - the shop with the strip dragged to and fro and units bought
+//            through the message box (bench/shop_drag_buy.txt).
+// Usage: bench_game [boot|field|shop|all] [seconds]
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "play/autoplay.h"
+#include "app/script.h"
+#include "shop/items.h"
 #include "play/benchfield.h"
 #include "play/control.h"
 #include "shell/scenes.h"
@@ -79,6 +86,44 @@ void bench_field(double seconds) {
               us, 1e6 / us, runs, frames, peak);
 }
 
+// Plays the shop script from its start; returns the seconds spent and the
+// units bought.
+double run_shop(int* bought) {
+  test::Harness::Config c;
+  c.first_scene = tb::room_Shop;
+  test::Harness h(c);
+  h.g().g_TotalCoins = 1000000;
+  std::ifstream in(TB_BENCH_DIR "/shop_drag_buy.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<tb::ScriptEvent> script;
+  if (const std::string err = tb::ParseScript(text.str(), script); !err.empty()) {
+    std::fprintf(stderr, "shop_drag_buy.txt: %s\n", err.c_str());
+    std::exit(1);
+  }
+  const int64_t frames = script.back().frame + 10;
+  h.play_script(std::move(script));
+  const auto t0 = Clock::now();
+  while (h.w().frame() < frames) h.step();
+  const double spent = std::chrono::duration<double>(Clock::now() - t0).count();
+  *bought = 0;
+  for (double* stock : h.g().stocks()) *bought += static_cast<int>(tb::RecoverAmount(*stock));
+  return spent / static_cast<double>(frames);
+}
+
+void bench_shop(double seconds) {
+  double best = 1e9;
+  int runs = 0, bought = 0;
+  const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+  do {
+    best = std::min(best, run_shop(&bought));
+    ++runs;
+  } while (Clock::now() < until);
+  std::printf("shop: strip dragged to and fro, %d units bought through the box: %.2f us per frame "
+              "(best of %d runs, no drawing backend)\n",
+              bought, best * 1e6, runs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,5 +131,6 @@ int main(int argc, char** argv) {
   const double seconds = argc > 2 ? std::atof(argv[2]) : 2.0;
   if (which == "boot" || which == "all") bench_boot(seconds);
   if (which == "field" || which == "all") bench_field(seconds);
+  if (which == "shop" || which == "all") bench_shop(seconds);
   return 0;
 }

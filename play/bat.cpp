@@ -164,7 +164,7 @@ void Bat::on_input(eng::World& w) {
   else if (right) Step(w, true);
   if (in.released(eng::Key::Left)) Release(w, false);
   if (in.released(eng::Key::Right)) Release(w, true);
-  if (in.pressed(eng::Key::Space) && !PressOnPauseButtons(w)) Launch(w, true);
+  if (in.pressed(eng::Key::Space) && !PressOnHudButtons(w)) Launch(w, true);
 }
 
 void Bat::Launch(eng::World& w, bool by_player) {

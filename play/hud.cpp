@@ -267,11 +267,12 @@ void PauseGame(eng::World& w, const eng::Entity& keep, double exit_below) {
   G(w).g_PauseGame = 1;
 }
 
-bool PressOnPauseButtons(eng::World& w) {
+bool PressOnHudButtons(eng::World& w) {
   const eng::Input& in = w.input();
   if (!in.pointer_pressed()) return false;
   const double px = in.x() + w.view_x, py = in.y() + w.view_y;
-  for (const char* type : {"ButtonPause", "ButtonPauseResume", "ButtonExitGame"})
+  for (const char* type : {"ButtonPause", "ButtonPauseResume", "ButtonExitGame", "GameSlot0",
+                           "GameSlot1", "GameSlot2"})
     if (w.at_point(px, py, type)) return true;
   return false;
 }

@@ -25,9 +25,10 @@ void PressPause(eng::World& w);
 // asleep, the backdrops stopped, RESUME at the centre and EXIT GAME
 // `exit_below` pixels under it.
 void PauseGame(eng::World& w, const eng::Entity& keep, double exit_below);
-// True when the pointer was pressed this frame on one of the pause buttons,
-// so that the touch zone under them does not also launch the ball.
-bool PressOnPauseButtons(eng::World& w);
+// True when the pointer was pressed this frame on one of the pause buttons
+// or item slots, so that the touch zone under them does not also launch the
+// ball.
+bool PressOnHudButtons(eng::World& w);
 
 // The displays and buttons that every game scene holds.
 void PlaceHud(eng::World& w);

@@ -10,6 +10,7 @@
 #include "play/items.h"
 #include "play/play.h"
 #include "play/powerups.h"
+#include "play/slots.h"
 
 namespace tb {
 
@@ -23,6 +24,7 @@ void RegisterPlay(GameSetup& setup) {
   register_hud_types(types);
   register_drop_types(types);
   register_item_types(types);
+  register_slot_types(types);
   register_enemy_types(types);
 
   for (Room room : {room_Game1, room_Game2}) {

@@ -1,6 +1,7 @@
 #include "play/hud.h"
 #include "play/play.h"
 #include "play/powerups.h"
+#include "play/slots.h"
 #include "shell/fade.h"
 #include "shell/game.h"
 #include "shell/scenes.h"
@@ -39,6 +40,7 @@ void SetupGameScene(eng::World& w, int room) {
 
   PlaceTimerIcons(w);
   PlaceHud(w);
+  PlaceGameSlots(w);
   w.create("Control", 0, 0);
   w.create("Bat", kWidth / 2, kBatY);
   w.create("Ball", kWidth / 2, kBatY - 22);

@@ -22,6 +22,9 @@ game          | en | 120 | --scene 6 --bench-field --set g_InGameTutorial=1 |
 touch_hints   | en | 60  | --scene 7 --set g_InGameTutorial=0 |
 pause         | en | 120 | --scene 6 --bench-field --set g_InGameTutorial=1 | 100 key_down p; 101 key_up p
 shop          | en | 80  | --scene 8 |
+shop_item_selected   | en | 90  | --scene 8 --set g_TotalCoins=3250 --set g_BoughtBallCapture=515 --set g_BoughtBarFire=258 --set g_BoughtMultiball=4 --set g_BarExtraSpeed=1 --set g_BarExtraHealth=2 --set g_BoughtSlot[0]=4 --set g_BoughtSlot[1]=-1 | 60 press 470 552; 61 release 470 552
+shop_slot3_locked    | es | 90  | --scene 8 --set g_TotalCoins=3250 --set g_BoughtBallCapture=515 --set g_BoughtBarFire=258 --set g_BoughtMultiball=4 --set g_BarExtraSpeed=1 --set g_BarExtraHealth=2 --set g_BoughtSlot[0]=-1 | 60 tap Slot2
+game_with_slots      | en | 150 | --scene 6 --autoplay --set g_BoughtSlot[0]=4 --set g_BoughtSlot[1]=0 --set g_BoughtSlot[2]=7 --set g_BoughtBarFire=2 --set g_BoughtMultiball=1 --set g_BoughtBarLong=3 |
 game_over     | en | 90  | --scene 9 --set g_Score=128470 |
 name_entry    | en | 80  | --scene 10 --set g_HighScoreShowInsert=1 --set g_Score=128470 |
 high_scores   | en | 200 | --scene 10 --set g_Score=54320 |

@@ -44,8 +44,9 @@ void FadeOutBlack::on_step(eng::World& w) {
   if (alpha < 1 - eng::kStepTolerance) {
     alpha += g.g_FadeSpeed;
     if (eng::at_least(alpha, 1)) {
-      w.draw().renderer().flush_cache();
-      w.goto_scene(static_cast<int>(g.g_FadeNextRoom));
+      // The pictures go at the change itself: this frame, drawn black,
+      // still draws the old scene, and should not load them again.
+      w.goto_scene(static_cast<int>(g.g_FadeNextRoom), true);
     }
   } else {
     alpha = 1;

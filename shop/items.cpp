@@ -28,10 +28,11 @@ double join(int64_t amount, int64_t level) {
   return static_cast<double>((level << kLevelShift) + amount);
 }
 
-int clamp_column(double column) {
-  if (!(column > 0)) return 0;  // also catches NaN
-  if (column >= kPriceColumns - 1) return kPriceColumns - 1;
-  return static_cast<int>(column);
+// The table's column for a level or star count; none past the table.
+std::optional<size_t> column_of(double column) {
+  if (column < 0) return 0;
+  if (!(column < kPriceColumns)) return std::nullopt;  // also NaN
+  return static_cast<size_t>(column);
 }
 
 }  // namespace
@@ -84,17 +85,23 @@ void FillPriceList(Globals& g) {
   for (size_t k = 0; k < kItems.size(); ++k) g.g_PriceList[k] = kItems[k].prices;
 }
 
-double price_at(const Globals& g, double kind, double column) {
+std::optional<double> price_at(const Globals& g, double kind, double column) {
   const int k = item_kind(kind);
-  if (k < 0) return 0;
-  return g.g_PriceList[static_cast<size_t>(k)][static_cast<size_t>(clamp_column(column))];
+  const std::optional<size_t> c = column_of(column);
+  if (k < 0 || !c) return std::nullopt;
+  return g.g_PriceList[static_cast<size_t>(k)][*c];
 }
 
-double purchase_price(const Globals& g, double kind) {
+std::optional<double> bat_speed_price(const Globals& g) {
+  if (!(g.g_BarExtraSpeed < kBatSpeedLevels)) return std::nullopt;
+  return price_at(g, kItemBarExtraSpeed, g.g_BarExtraSpeed);
+}
+
+std::optional<double> purchase_price(const Globals& g, double kind) {
   const int k = item_kind(kind);
-  if (k < 0) return 0;
+  if (k < 0) return std::nullopt;
   if (is_power_up(k)) return price_at(g, k, RecoverStars(*owned_state(g, k)));
-  if (k == kItemBarExtraSpeed) return price_at(g, k, g.g_BarExtraSpeed);
+  if (k == kItemBarExtraSpeed) return bat_speed_price(g);
   return price_at(g, k, 0);
 }
 
@@ -102,8 +109,9 @@ void RecoverValues(Globals& g, ShopButtons& buttons, double v) {
   const int k = item_kind(g.g_SelectedItem);
   if (!is_power_up(k)) return;
   const int64_t amount = amount_of(v), level = level_of(v);
-  const double price = price_at(g, k, static_cast<double>(level));
-  const bool affordable = g.g_TotalCoins >= price;
+  // A level past the table (a damaged value) has no price: nothing to buy.
+  const std::optional<double> price = price_at(g, k, static_cast<double>(level));
+  const bool affordable = price && g.g_TotalCoins >= *price;
   if (amount < kShopMaxAmount && affordable) buttons.show_buy();
   if (amount > 0) {
     for (int slot = 0; slot < static_cast<int>(g.g_BoughtSlot.size()); ++slot)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace tb {
@@ -17,6 +18,8 @@ inline constexpr int kPriceColumns = 6;
 // hold up to 15.
 inline constexpr int kShopMaxAmount = 9;
 inline constexpr int kShopMaxLevel = 5;
+// Extra lives in every game: the shop sells up to six.
+inline constexpr int kMaxExtraHealth = 6;
 
 // Named after the globals that hold what the player owns of each kind.
 enum ItemKind : int {
@@ -90,14 +93,21 @@ double RecoverAmountItemSelected(Globals& g, double kind);
 
 // Sets g_PriceList to the prices of kItems.
 void FillPriceList(Globals& g);
-// g_PriceList at a kind and column; a column below 0 counts as 0 and one
-// above 5 as 5; 0 for no kind.
-double price_at(const Globals& g, double kind, double column);
+// g_PriceList at a kind and column, the column's fraction dropped and a
+// column below 0 counted as 0. A column past the table (a level read from a
+// damaged value) has no price: there is nothing to buy there, and the table
+// is never read outside its bounds. No price for no kind either.
+std::optional<double> price_at(const Globals& g, double kind, double column);
+// The faster bat is sold up to this level; its price columns above are never
+// charged.
+inline constexpr int kBatSpeedLevels = 3;
 // What the next purchase of a kind costs: a power-up's current level picks
 // the column (a unit and the upgrade from that level cost the same), slots
 // and extra lives have one price, the faster bat is charged by its current
-// level.
-double purchase_price(const Globals& g, double kind);
+// level and has nothing to sell from level 3 on.
+std::optional<double> purchase_price(const Globals& g, double kind);
+// The price of the faster bat's next level, none once all three are bought.
+std::optional<double> bat_speed_price(const Globals& g);
 
 // The shop's buttons that RecoverValues shows; the shop scene implements it.
 struct ShopButtons {

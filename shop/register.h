@@ -1,5 +1,5 @@
 // The shop's part of the game: the price list at start-up and the shop
-// scene (a placeholder until it is built).
+// scene with its entity types.
 #pragma once
 
 #include "shell/setup.h"

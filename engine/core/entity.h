@@ -38,6 +38,10 @@ class Entity {
   // few things that move with the picture (pulses, fades of a table) step
   // here so that a frame left undrawn does not slow them.
   virtual void on_draw_step(World&) {}
+  // Before anything of the frame is drawn: an entity that keeps an
+  // off-screen canvas paints it here, so that changing the drawing target
+  // does not make a batching renderer carry out the frame's drawing so far.
+  virtual void on_draw_offscreen(World&, Draw&) {}
   virtual void on_draw(World& w, Draw& d);  // by default, the picture
   virtual void on_draw_overlay(World&, Draw&) {}
   virtual void on_destroy(World&) {}   // removed by the game (not by a scene change)

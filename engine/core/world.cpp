@@ -100,9 +100,13 @@ void World::start(int number) {
   }
 }
 
-void World::goto_scene(int number) {
-  if (scene_def(number)) pending_scene_ = number;
-  else log().line("no scene " + std::to_string(number));
+void World::goto_scene(int number, bool release_pictures) {
+  if (!scene_def(number)) {
+    log().line("no scene " + std::to_string(number));
+    return;
+  }
+  pending_scene_ = number;
+  release_pictures_ = release_pictures_ || release_pictures;
 }
 
 void World::enter_scene(int number) {
@@ -114,6 +118,8 @@ void World::enter_scene(int number) {
   particles_.clear();
   input_.clear_zones();
   backdrops_ = {};
+  if (release_pictures_) services_.renderer->flush_cache();
+  release_pictures_ = false;
   view_x = view_y = 0;
   scene_ = number;
   width_ = def->width;
@@ -280,9 +286,11 @@ void World::run_draw(bool render) {
     return;
   }
   Renderer& r = *services_.renderer;
-  r.begin_frame(background_);
   draw_.set_view(view_x, view_y);
   draw_.set_overlay(false);
+  for (Entity* e : draw_order_)
+    if (e->alive_ && e->active_ && e->visible) e->on_draw_offscreen(*this, draw_);
+  r.begin_frame(background_);
   for (const Backdrop& b : backdrops_) {
     if (!b.sprite || !b.visible) continue;
     const double w = b.sprite->width, h = b.sprite->height;

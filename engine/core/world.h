@@ -82,8 +82,10 @@ class World {
   const SceneDef* scene_def(int number) const;
   // Enters a scene at once (use before the first frame).
   void start(int number);
-  // Changes scene after the current frame.
-  void goto_scene(int number);
+  // Changes scene after the current frame; `release_pictures` drops the
+  // renderer's cached pictures at the change, after the last frame of the
+  // old scene has been drawn with them.
+  void goto_scene(int number, bool release_pictures = false);
   int scene() const { return scene_; }
   const std::string& scene_name() const;
   double width() const { return width_; }
@@ -222,6 +224,7 @@ class World {
   std::array<Backdrop, 8> backdrops_{};
   int scene_ = -1;
   int pending_scene_ = -1;
+  bool release_pictures_ = false;
   double width_ = 768, height_ = 1024;
   Color background_ = kBlack;
   double overlay_w_ = 768, overlay_h_ = 1024;

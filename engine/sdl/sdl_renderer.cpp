@@ -69,6 +69,9 @@ SDL_Texture* SdlRenderer::texture_for(const SpriteInfo& s) {
   const auto i = static_cast<size_t>(s.index);
   if (sprites_.size() <= i) sprites_.resize(i + 1, nullptr);
   if (!sprites_[i]) {
+    const long pixels = static_cast<long>(s.frames) * s.width * s.height;
+    if (loaded_pixels_ > 0 && loaded_pixels_ + pixels > kLoadBudget) return nullptr;
+    loaded_pixels_ += pixels;
     const std::string path = sprite_dir_ + "/" + s.name + ".png";
     SDL_Surface* surf = IMG_Load(path.c_str());
     if (surf) {

@@ -33,7 +33,7 @@ class SdlRenderer : public Renderer {
   bool init(std::string* error);
 
   void begin_frame(Color clear) override;
-  void end_frame() override {}
+  void end_frame() override { loaded_pixels_ = 0; }
   void sprite(const SpriteInfo& s, int frame, double x, double y, double xscale, double yscale,
               double angle, Color tint, double alpha) override;
   void rect(double x1, double y1, double x2, double y2, Color c, double alpha,
@@ -72,6 +72,12 @@ class SdlRenderer : public Renderer {
   std::unordered_map<int, SDL_Texture*> canvases_;
   int next_canvas_ = 1;
   std::string load_error_;
+  // A frame decodes new pictures up to this many pixels (always at least
+  // one picture) and leaves the rest, undrawn, to the frames after: a new
+  // scene's first frame, under its fade-in, then does not stall on decoding
+  // all of the scene's pictures at once.
+  static constexpr long kLoadBudget = 800 * 1024;
+  long loaded_pixels_ = 0;
 
   // Text lines as textures, least recently used last.
   struct Line {

@@ -354,6 +354,7 @@ TEST(Sprites, GameBackdropsAreOpaqueBehindAndSeamlessInFront) {
   const std::vector<Case> cases = {
       {"bg_game1_back", false}, {"bg_game1_far", true}, {"bg_game1_near", true},
       {"bg_game2_back", false}, {"bg_game2_far", true}, {"bg_game2_near", true},
+      {"bg_shop", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -404,6 +405,7 @@ TEST(Sprites, WhiteTextStaysReadableOnItsPictures) {
       {"bg_game2_back", 0, 40, 9, 700, 50, 4.5},
       {"spr_EmptyButton", 0, 40, 24, 320, 58, 4.5},  // RESUME, EXIT GAME
       {"spr_ButtonUseSlot", 0, 20, 18, 52, 46, 4.5}, // the slot number
+      {"bg_shop", 0, 40, 296, 728, 466, 4.5},        // the description's panel
       {"spr_MessageBox", 0, 40, 40, 560, 400, 4.5},  // dialog text
       {"bck_game_over", 0, 124, 520, 644, 690, 4.5}, // the final score's panel
       {"spr_ButtonEmpty", 0, 40, 24, 320, 62, 2.5},

@@ -193,3 +193,69 @@ TEST(Binary, HelpAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Main menu, shop, game: a multi-ball bought, slot 1 unlocked, the ball put
+// into it, and used in the game.
+const char* kShopScript =
+    "300 tap MenuPlay\n"  // play, once the menu shows its entries
+    "370 press 120 550\n"  // the strip's first entry: multi-ball
+    "371 release 120 550\n"
+    "380 tap Buy\n"
+    "390 tap MessageBoxOk\n"
+    "430 tap Slot0\n"  // slot 1's unlock, once buy's pressed look is over
+    "440 tap Buy\n"
+    "450 tap MessageBoxOk\n"
+    "490 press 120 550\n"
+    "491 release 120 550\n"
+    "500 tap UseSlot0\n"
+    "510 tap Next\n"
+    "590 key_down space\n"
+    "591 key_up space\n"
+    "610 tap GameSlot0\n";
+
+std::string number_after(const std::string& text, const std::string& key) {
+  const size_t at = text.find(key);
+  if (at == std::string::npos) return "<missing " + key + ">";
+  const size_t start = at + key.size();
+  return text.substr(start, text.find_first_of(",}\n", start) - start);
+}
+
+}  // namespace
+
+TEST(Binary, APurchaseCarriedIntoAGameThroughASlot) {
+  const fs::path d = temp_dir();
+  const std::string script = write(d / "in.txt", kShopScript);
+  struct Stop {
+    int frames;
+    const char* balls;  // the extra balls' entry in the dump
+    const char* stock;
+    const char* slots;
+  };
+  const Stop stops[] = {
+      {605, "\"Ball1\"", "1.0", "[0.0, -2.0, -2.0]"},  // in the game, before the use
+      {630, "\"Ball1\": 1, \"Ball2\": 1", "0.0", "[-1.0, -2.0, -2.0]"},
+  };
+  for (const Stop& s : stops) {
+    SCOPED_TRACE(s.frames);
+    const fs::path save = d / ("save" + std::to_string(s.frames));
+    fs::create_directories(save);
+    const fs::path dump = d / "state.json";
+    const Result r = run("--headless --seed 4 --frames " + std::to_string(s.frames) + " --save-dir " +
+                         save.string() + " --input " + script + " --dump-state " + dump.string());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string j = slurp(dump);
+    EXPECT_NE(j.find("\"name\": \"room_Game"), std::string::npos) << j.substr(0, 200);
+    EXPECT_EQ(number_after(j, "\"g_TotalCoins\": "), "50.0");
+    EXPECT_EQ(number_after(j, "\"g_BoughtMultiball\": "), s.stock);
+    EXPECT_NE(j.find(std::string("\"g_BoughtSlot\": ") + s.slots), std::string::npos);
+    const bool used = s.frames == 630;
+    EXPECT_EQ(j.find(s.balls) != std::string::npos, used) << "the multi-ball's two balls";
+    // The save file agrees: the purchase, and after the use, its unit spent.
+    const std::string ini = slurp(save / "TibboBonkleSave.ini");
+    EXPECT_NE(ini.find(used ? "mball1=0" : "mball1=1"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("coins1=50"), std::string::npos);
+    EXPECT_NE(ini.find("slot11=-1"), std::string::npos);
+  }
+}

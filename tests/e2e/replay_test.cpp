@@ -12,7 +12,8 @@ using namespace test;
 
 // A few minutes of a player's noise over every scene it reaches: presses
 // anywhere (menu buttons included), pauses, suspensions, key and pad taps.
-// No back key: in the main menu it would end the run early.
+// No back key, and a phone's rules (no Quit button): either would let the
+// noise end the run early through the exit box.
 std::string noisy_script(unsigned seed, int frames) {
   std::mt19937 rng(seed);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -57,7 +58,8 @@ TEST(Replay, ARecordedRunPlaysAgainToTheSameDump) {
   fs::create_directories(save_a);
   fs::create_directories(save_b);
   const fs::path rec = d / "run.replay";
-  Result r = run("--headless --autoplay --frames " + std::to_string(frames) + " --input " + script +
+  Result r = run("--headless --platform-kind 4 --autoplay --frames " + std::to_string(frames) +
+                 " --input " + script +
                  " --save-dir " + save_a.string() + " --record " + rec.string() + " --dump-state " +
                  (d / "a.json").string());
   ASSERT_EQ(r.code, 0) << r.err;

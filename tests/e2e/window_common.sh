@@ -1,6 +1,7 @@
 # Shared by the real-window tests (sourced): a private Xvfb server, the game
 # started in it with a save folder of its own, waits on the scene lines of
-# the game's log, and quick clicks at scene points. Expects $binary.
+# the game's log, quick clicks and drags at scene points, and the window
+# closed as a player would. Expects $binary.
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh --tests installs it)"; exit 1; }
 done
@@ -51,10 +52,30 @@ wait_scene() {
   fail "no $1 within 20 s"
 }
 
+# A scene coordinate in window pixels.
+window_px() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
+
 # A press and a release with no pause between them, at scene point (x, y).
 quick_click() {
-  local sx sy
-  sx=$(awk -v x="$1" -v s="$scale" 'BEGIN { printf "%d", x * s }')
-  sy=$(awk -v y="$2" -v s="$scale" 'BEGIN { printf "%d", y * s }')
-  xdotool mousemove --window "$win" "$sx" "$sy" mousedown 1 mouseup 1
+  xdotool mousemove --window "$win" "$(window_px "$1")" "$(window_px "$2")" mousedown 1 mouseup 1
+}
+
+# The button held from scene point (x1, y) to (x2, y) in 20 moves over about
+# 0.4 s, then let go.
+drag() {
+  local x1=$1 y=$2 x2=$3 i
+  xdotool mousemove --window "$win" "$(window_px "$x1")" "$(window_px "$y")" mousedown 1
+  for i in $(seq 1 20); do
+    sleep 0.02
+    xdotool mousemove --window "$win" "$(window_px $((x1 + (x2 - x1) * i / 20)))" "$(window_px "$y")"
+  done
+  sleep 0.05
+  xdotool mouseup 1
+}
+
+# Closes the window (SDL turns TERM into a close) and waits for the dump.
+stop_game() {
+  kill -TERM "$game_pid"
+  wait "$game_pid" || fail "the game exited with $?"
+  game_pid=""
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real binary in a window as a person would, with synthetic X input
 # (XTest through xdotool) on a private Xvfb server: quick clicks on the main
-# menu's first entry and on the shop's start button, a quick tap of space,
+# menu's first entry and on the shop's Next button, a quick tap of space,
 # the right arrow held for half a second. The dump at the end must show the
 # game scene, the ball in flight and the bat right of the centre.
 # Usage: window_input.sh BINARY [GAME OPTIONS...]   (e.g. --no-vsync)
@@ -16,7 +16,7 @@ sleep 1.5  # the menu's entries show a second after it starts
 quick_click 384 270
 wait_scene room_Shop
 sleep 1.2
-quick_click 384 380
+quick_click 640 966  # the shop's Next button
 wait_scene 'room_Game[12]'
 sleep 1.5
 xdotool key space

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class Tracer : public eng::Entity {
   void on_step(eng::World&) override { note("step"); }
   void on_end_step(eng::World&) override { note("end"); }
   void on_animation_end(eng::World&) override { note("animend"); }
+  void on_draw_offscreen(eng::World&, eng::Draw&) override { note("offscreen"); }
   void on_draw(eng::World&, eng::Draw&) override { note("draw"); }
   void on_draw_overlay(eng::World&, eng::Draw&) override { note("overlay"); }
   void touch(eng::World&, eng::Entity&) { note("collide"); }
@@ -68,9 +70,14 @@ TEST_F(WorldTest, FrameRunsHandlersInOrder) {
   o.sprite = &w.sprite("spr_Box");
   trace.clear();
   w.step();
-  const std::vector<std::string> expected = {"begin", "timer1",  "input", "step",   "collide",
-                                             "end",   "animend", "draw",  "overlay"};
+  const std::vector<std::string> expected = {"begin",   "timer1",    "input", "step",   "collide",
+                                             "end",     "animend",   "offscreen", "draw", "overlay"};
   EXPECT_EQ(trace, expected);
+  // A frame left undrawn paints no canvas either.
+  trace.clear();
+  w.step(false);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "offscreen"), 0);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "draw"), 0);
 }
 
 TEST_F(WorldTest, TimerSetToOneFiresOnTheNextFrameOnly) {
@@ -346,6 +353,34 @@ TEST(WorldDraw, AnUndrawnFrameStillStepsThePicturesPulse) {
   p.visible = false;  // nothing of a hidden picture moves, as when drawn
   w.step(false);
   EXPECT_EQ(p.pulses, 3);
+}
+
+// Notes the frame's end and the dropping of cached pictures.
+class NotingRenderer : public eng::NullRenderer {
+ public:
+  std::vector<std::string> notes;
+  void end_frame() override { notes.push_back("frame drawn"); }
+  void flush_cache() override { notes.push_back("pictures dropped"); }
+};
+
+TEST(WorldScenes, PicturesAreDroppedAtTheChangeAfterTheOldScenesLastFrame) {
+  test::TestWorld tw;
+  NotingRenderer r;
+  tw.types.add<Plain>("Other");
+  eng::Services s{&r, &tw.audio, &tw.log, &tw.dialogs, &tw.system};
+  eng::World w(tw.types, tw.sprites, s);
+  w.add_scene({0, "room_A", 768, 1024, eng::kBlack, nullptr, nullptr});
+  w.add_scene({1, "room_B", 768, 1024, eng::kBlack, nullptr, nullptr});
+  w.start(0);
+  w.goto_scene(1, true);
+  w.step();
+  EXPECT_EQ(w.scene(), 1);
+  EXPECT_EQ(r.notes, (std::vector<std::string>{"frame drawn", "pictures dropped"}));
+  // A change that keeps them drops nothing.
+  r.notes.clear();
+  w.goto_scene(0);
+  w.step();
+  EXPECT_EQ(r.notes, (std::vector<std::string>{"frame drawn"}));
 }
 
 }  // namespace

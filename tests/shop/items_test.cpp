@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,14 +179,22 @@ class PriceTest : public testing::Test {
   Globals g;
 };
 
-TEST_F(PriceTest, PriceAtClampsTheColumn) {
+TEST_F(PriceTest, PriceAtNeverReadsOutsideTheTable) {
   struct Case {
-    double kind, column, price;
+    double kind, column;
+    std::optional<double> price;
   };
   const std::vector<Case> cases = {
-      {kItemBallCapture, 3, 400},  {kItemBallCapture, -1, 100}, {kItemBallCapture, 7, 1000},
-      {kItemBallCapture, NAN, 100}, {kItemBarExtraSpeed, 2.9, 750}, {-1, 0, 0},
-      {16, 0, 0},
+      {kItemBallCapture, 3, 400},
+      {kItemBallCapture, 5, 1000},
+      {kItemBallCapture, -1, 100},          // no stars yet counts as column 0
+      {kItemBarExtraSpeed, 2.9, 750},       // the fraction is dropped
+      {kItemBallCapture, 6, std::nullopt},  // past the last column: nothing to buy
+      {kItemBallCapture, 15, std::nullopt},
+      {kItemBallCapture, NAN, std::nullopt},
+      {kItemBallCapture, INFINITY, std::nullopt},
+      {-1, 0, std::nullopt},
+      {16, 0, std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(price_at(g, c.kind, c.column), c.price) << c.kind << " " << c.column;
@@ -197,13 +206,13 @@ TEST_F(PriceTest, PurchaseIsChargedFromTheKindsColumn) {
     int kind;
     double owned;      // the kind's own global
     double bar_speed;  // g_BarExtraSpeed, for the kinds that do not own it
-    double price;
+    std::optional<double> price;
   };
   const std::vector<Case> cases = {
       {"ball capture at level 3: unit and upgrade alike", kItemBallCapture, 3 * 256 + 2, 0, 400},
       {"ball capture at level 0", kItemBallCapture, 5, 3, 100},
       {"heavy ball at level 5", kItemBallDestroy, 5 * 256, 0, 1150},
-      {"fire at a tampered level 9 uses the last column", kItemBarFire, 9 * 256, 0, 2000},
+      {"fire at a tampered level 9 has nothing to buy", kItemBarFire, 9 * 256, 0, std::nullopt},
       {"multiball has a flat row", kItemMultiBall, 4, 0, 200},
       {"slot 1", kItemSlot1, -2, 2, 750},
       {"slot 2", kItemSlot2, -2, 0, 2500},
@@ -212,7 +221,8 @@ TEST_F(PriceTest, PurchaseIsChargedFromTheKindsColumn) {
       {"faster bat level 0", kItemBarExtraSpeed, 0, 0, 250},
       {"faster bat level 1", kItemBarExtraSpeed, 1, 1, 500},
       {"faster bat level 2", kItemBarExtraSpeed, 2, 2, 750},
-      {"faster bat level 3", kItemBarExtraSpeed, 3, 3, 1500},
+      {"faster bat level 3: all sold", kItemBarExtraSpeed, 3, 3, std::nullopt},
+      {"faster bat at a tampered level 7", kItemBarExtraSpeed, 7, 7, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -221,8 +231,8 @@ TEST_F(PriceTest, PurchaseIsChargedFromTheKindsColumn) {
     *owned_state(s, c.kind) = c.owned;
     EXPECT_EQ(purchase_price(s, c.kind), c.price);
   }
-  EXPECT_EQ(purchase_price(g, -1), 0);
-  EXPECT_EQ(purchase_price(g, 16), 0);
+  EXPECT_EQ(purchase_price(g, -1), std::nullopt);
+  EXPECT_EQ(purchase_price(g, 16), std::nullopt);
 }
 
 // Records what RecoverValues shows.
@@ -260,6 +270,8 @@ TEST_F(PriceTest, RecoverValuesShowsWhatTheSelectionAllows) {
       {"nothing selected", -1, 1, 100000, {-1, -1, -1}, 0, {}, 0},
       {"a slot selected", kItemSlot1, 1, 100000, {-1, -1, -1}, 0, {}, 0},
       {"a kind that is not a whole number", 2.5, 1, 100000, {-1, -1, -1}, 0, {}, 0},
+      {"a tampered level 9: no price, so neither buy nor upgrade", kItemBarFire, 9 * 256 + 2,
+       100000, {-1, -2, -2}, 0, {0}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -67,6 +67,11 @@ std::vector<Harness::Post> Harness::posts() const {
   return out;
 }
 
+void Harness::play_script(std::vector<tb::ScriptEvent> script) {
+  frames_ = tb::FrameRunner(std::move(script));
+  frames_.set_dialogs(&dialogs_);
+}
+
 void Harness::steps(int n) {
   for (int i = 0; i < n; ++i) step();
 }

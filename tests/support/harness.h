@@ -78,6 +78,9 @@ class Harness {
   // Steps until the scene number is `scene`; returns the frame, or -1.
   int64_t run_until_scene(int scene, int limit = 2000);
   void press(double x, double y);     // press this frame, release the next
+  // Plays an input script (the --input format) from the next frame on, its
+  // frame numbers counted as the world counts them.
+  void play_script(std::vector<tb::ScriptEvent> script);
   void key_down(eng::Key k) { step({{eng::RawEvent::Kind::KeyDown, k}}); }
   void key_up(eng::Key k) { step({{eng::RawEvent::Kind::KeyUp, k}}); }
 
