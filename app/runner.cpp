@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ctime>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "app/script.h"
 #include "app/state_io.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_cpu_renderer.h"
 #include "engine/sdl/sdl_dialogs.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -56,6 +58,16 @@ std::unique_ptr<eng::IniStorage> save_storage(const Options& o, eng::Log& log) {
     log.line("no folder for the save file: nothing is kept after this run");
   }
   return std::make_unique<eng::MemoryIni>();
+}
+
+// --draw, else the setting TB_DRAW, else auto.
+eng::DrawAsk DrawAskOf(const Options& o, eng::Log& log) {
+  const char* env = std::getenv("TB_DRAW");
+  const std::string asked = !o.draw.empty() ? o.draw : env ? env : "";
+  if (asked.empty()) return eng::DrawAsk::Auto;
+  if (auto a = eng::parse_draw_ask(asked)) return *a;
+  log.line("TB_DRAW=" + asked + ": expected auto, gpu or cpu; drawing as with auto");
+  return eng::DrawAsk::Auto;
 }
 
 eng::Date today() {
@@ -113,21 +125,45 @@ int RunGame(const Options& o) {
                           : static_cast<uint64_t>(
                                 std::chrono::system_clock::now().time_since_epoch().count());
 
-  // Drawing: a window, an off-screen surface for headless pictures, or nothing.
+  // Drawing: a window, an off-screen surface for headless pictures, or nothing;
+  // on the GPU path through SDL_Renderer, on the CPU path (machines without
+  // a GPU, or when asked) through the CPU renderer.
+  eng::StderrLog log;
+  const eng::DrawAsk draw_ask = DrawAskOf(o, log);
   std::unique_ptr<eng::SdlWindow> window;
   std::unique_ptr<eng::SdlOffscreen> offscreen;
-  std::unique_ptr<eng::SdlRenderer> sdl_renderer;
+  std::unique_ptr<eng::PictureRenderer> sdl_renderer;
   eng::NullRenderer null_renderer;
   eng::Renderer* renderer = &null_renderer;
+  auto cpu_renderer = [&] {
+    return std::make_unique<eng::CpuRenderer>(data_dir + "/sprites", data.fonts, kSceneW, kSceneH);
+  };
   if (!o.headless) {
     window = std::make_unique<eng::SdlWindow>();
-    if (!window->open("Tibbo Bonkle", kSceneW, kSceneH, o.fullscreen, !o.no_vsync, &error))
+    if (!window->open("Tibbo Bonkle", kSceneW, kSceneH, o.fullscreen, !o.no_vsync, &error, draw_ask))
       return fail(error, 1);
-    sdl_renderer = std::make_unique<eng::SdlRenderer>(window->renderer(), data_dir + "/sprites", data.fonts);
+    log.line(std::string("drawing: ") + eng::draw_path_name(window->path()) + " path (" +
+             window->path_reason() + ")");
+    if (window->path() == eng::DrawPath::Cpu) {
+      auto cpu = cpu_renderer();
+      window->attach(cpu.get());
+      sdl_renderer = std::move(cpu);
+    } else {
+      sdl_renderer = std::make_unique<eng::SdlRenderer>(window->renderer(), data_dir + "/sprites", data.fonts);
+    }
   } else if (!o.screenshots.empty()) {
+    const bool cpu = draw_ask == eng::DrawAsk::Cpu;
     offscreen = std::make_unique<eng::SdlOffscreen>();
-    if (!offscreen->open(kSceneW, kSceneH, &error)) return fail(error, 1);
-    sdl_renderer = std::make_unique<eng::SdlRenderer>(offscreen->renderer(), data_dir + "/sprites", data.fonts);
+    if (!offscreen->open(o.size_w ? o.size_w : kSceneW, o.size_h ? o.size_h : kSceneH, &error,
+                         kSceneW, kSceneH, !cpu))
+      return fail(error, 1);
+    if (cpu) {
+      auto c = cpu_renderer();
+      c->set_target([s = offscreen->surface()] { return s; });
+      sdl_renderer = std::move(c);
+    } else {
+      sdl_renderer = std::make_unique<eng::SdlRenderer>(offscreen->renderer(), data_dir + "/sprites", data.fonts);
+    }
   }
   if (sdl_renderer) {
     if (!sdl_renderer->init(&error)) return fail(error, 1);
@@ -135,7 +171,6 @@ int RunGame(const Options& o) {
   }
 
   // Audio: the device, or silence that still keeps time.
-  eng::StderrLog log;
   eng::HeadlessAudio silent(data.sound_frames);
   std::unique_ptr<eng::SdlAudio> device;
   eng::Audio* audio = &silent;
@@ -219,6 +254,7 @@ int RunGame(const Options& o) {
   const std::clock_t cpu_start = std::clock();
   double busy_seconds = 0;
   int64_t busy_frames = 0;
+  int64_t passes = 0;
   int exit_code = 0;
 
   if (o.headless) {
@@ -278,11 +314,14 @@ int RunGame(const Options& o) {
         busy_frames += steps;
         screenshot_due(world.frame());
         window->present();
+        ++passes;
         if (first_frame_ms < 0)
           first_frame_ms = std::chrono::duration<double, std::milli>(
                                std::chrono::steady_clock::now() - launch).count();
       } else {
-        eng::sdl_sleep_ms(1);
+        // Nothing to do before the next logic step: sleep until it is due or
+        // input arrives (a still scene on the CPU path draws nothing).
+        window->wait(kStep - acc);
       }
       if (std::string err = asset_error(); !err.empty()) {
         exit_code = fail(err, 1);
@@ -302,6 +341,17 @@ int RunGame(const Options& o) {
     if (busy_frames > 0)
       std::fprintf(stderr, "stats: update and drawing %.3f ms per frame\n",
                    1000.0 * busy_seconds / static_cast<double>(busy_frames));
+    if (sdl_renderer) std::fputs(sdl_renderer->stats().c_str(), stderr);
+    if (window) {
+      std::fprintf(stderr, "stats: drawing path %s\n", eng::draw_path_name(window->path()));
+      if (passes > 0)
+        std::fprintf(stderr, "stats: presenting %.3f ms per frame shown (%lld shown)\n",
+                     1000.0 * window->present_seconds() / static_cast<double>(passes),
+                     static_cast<long long>(passes));
+      std::string libs;
+      for (const std::string& l : eng::gl_libraries_mapped()) libs += " " + l;
+      std::fprintf(stderr, "stats: GL libraries mapped:%s\n", libs.empty() ? " none" : libs.c_str());
+    }
     if (world.frame() > 0)
       std::fprintf(stderr, "stats: process CPU time %.3f ms per frame (all threads, presenting included)\n",
                    1000.0 * static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC /

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/gfx/renderer.h"
+#include "engine/sdl/picture_renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -18,19 +18,14 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
-struct FontSpec {
-  std::string file;  // a path
-  int size = 24;
-};
-
-class SdlRenderer : public Renderer {
+class SdlRenderer : public PictureRenderer {
  public:
   // `sprite_dir` holds NAME.png for every sprite with an image.
   SdlRenderer(SDL_Renderer* r, std::string sprite_dir, std::vector<FontSpec> fonts);
   ~SdlRenderer() override;
 
   // Opens the fonts; false with a message naming the file on failure.
-  bool init(std::string* error);
+  bool init(std::string* error) override;
 
   void begin_frame(Color clear) override;
   void end_frame() override {}
@@ -54,9 +49,9 @@ class SdlRenderer : public Renderer {
   // Loads every picture now (so a missing file shows at start-up).
   bool preload(const SpriteTable& table, std::string* error);
   // Saves what has been drawn to a PNG.
-  bool save_png(const std::string& path, std::string* error);
+  bool save_png(const std::string& path, std::string* error) override;
   // The first picture that could not be loaded, if any.
-  const std::string& load_error() const { return load_error_; }
+  const std::string& load_error() const override { return load_error_; }
 
  private:
   SDL_Texture* texture_for(const SpriteInfo& s);
