@@ -67,7 +67,7 @@ void SdlRenderer::begin_frame(Color clear) {
 
 SDL_Texture* SdlRenderer::texture_for(const SpriteInfo& s) {
   const auto i = static_cast<size_t>(s.index);
-  if (sprites_.size() <= i) sprites_.resize(i + 1, nullptr);
+  if (sprites_.size() <= i) sprites_.resize(i + 1, nullptr), opaque_.resize(i + 1, false);
   if (!sprites_[i]) {
     const std::string path = sprite_dir_ + "/" + s.name + ".png";
     SDL_Surface* surf = IMG_Load(path.c_str());
@@ -75,8 +75,8 @@ SDL_Texture* SdlRenderer::texture_for(const SpriteInfo& s) {
       sprites_[i] = SDL_CreateTextureFromSurface(r_, surf);
       // Fully opaque pictures (the backdrops) are copied without blending,
       // which software renderers do several times faster.
-      const bool solid = opaque(surf);
-      SDL_SetTextureBlendMode(sprites_[i], solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      opaque_[i] = opaque(surf);
+      SDL_SetTextureBlendMode(sprites_[i], opaque_[i] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_FreeSurface(surf);
     }
     if (!sprites_[i]) {
@@ -113,8 +113,13 @@ void SdlRenderer::sprite(const SpriteInfo& s, int frame, double x, double y, dou
   int flip = SDL_FLIP_NONE;
   if (xscale < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
+  const Uint8 a = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5);
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
+  SDL_SetTextureAlphaMod(t, a);
+  // An opaque picture shown half transparent (the high-score table's
+  // backdrop) must blend like any other.
+  if (opaque_[static_cast<size_t>(s.index)])
+    SDL_SetTextureBlendMode(t, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(r_, t, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -63,6 +63,7 @@ class SdlRenderer : public PictureRenderer {
   std::vector<FontSpec> font_specs_;
   std::vector<TTF_Font*> fonts_;
   std::vector<SDL_Texture*> sprites_;  // by table index; null until loaded
+  std::vector<bool> opaque_;           // by table index: copied without blending at full opacity
   SDL_Texture* smoke_ = nullptr;
   SDL_Texture* spark_ = nullptr;
   std::unordered_map<int, SDL_Texture*> canvases_;
