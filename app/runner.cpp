@@ -255,6 +255,8 @@ int RunGame(const Options& o) {
   double busy_seconds = 0;
   int64_t busy_frames = 0;
   int64_t passes = 0;
+  int64_t dropped = 0;  // logic frames given up by the catch-up limit
+  double loop_start = 0;
   int exit_code = 0;
 
   if (o.headless) {
@@ -273,6 +275,7 @@ int RunGame(const Options& o) {
     // logic step takes it: a pass with no step to run (a fast display, or
     // presenting that does not wait) loses nothing.
     double last = eng::sdl_seconds();
+    loop_start = last;
     double acc = kStep;  // draw the first frame at once
     bool running = true;
     while (running && (o.frames < 0 || world.frame() < o.frames)) {
@@ -291,7 +294,10 @@ int RunGame(const Options& o) {
       const double now = eng::sdl_seconds();
       acc += now - last;
       last = now;
-      if (acc > kStep * kMaxCatchUp) acc = kStep * kMaxCatchUp;  // slow down, don't spiral
+      if (acc > kStep * kMaxCatchUp) {  // slow down, don't spiral
+        dropped += static_cast<int64_t>((acc - kStep * kMaxCatchUp) / kStep);
+        acc = kStep * kMaxCatchUp;
+      }
       int due = static_cast<int>(acc / kStep);
       if (o.frames >= 0) due = static_cast<int>(std::min<int64_t>(due, o.frames - world.frame()));
       // A pass ends on a frame that is to be photographed, so it is drawn.
@@ -343,6 +349,12 @@ int RunGame(const Options& o) {
                    1000.0 * busy_seconds / static_cast<double>(busy_frames));
     if (sdl_renderer) std::fputs(sdl_renderer->stats().c_str(), stderr);
     if (window) {
+      const double wall = eng::sdl_seconds() - loop_start;
+      std::fprintf(stderr,
+                   "stats: logic frames %lld in %.3f s of wall time (%.3f a second), %lld dropped\n",
+                   static_cast<long long>(world.frame()), wall,
+                   wall > 0 ? static_cast<double>(world.frame()) / wall : 0.0,
+                   static_cast<long long>(dropped));
       std::fprintf(stderr, "stats: drawing path %s\n", eng::draw_path_name(window->path()));
       if (passes > 0)
         std::fprintf(stderr, "stats: presenting %.3f ms per frame shown (%lld shown)\n",

@@ -279,6 +279,26 @@ struct CpuRenderer::Impl {
     line_index.clear();
   }
 
+  // Text sizes by font and text: measuring again each frame makes SDL_ttf
+  // load glyphs again (its glyph cache keeps one glyph per slot).
+  std::unordered_map<std::string, std::pair<int, int>> sizes;
+  bool text_size(int f, std::string_view utf8, int* w, int* h) {
+    std::string key(utf8);
+    key += '\x1f';
+    key += static_cast<char>('0' + f);
+    if (auto it = sizes.find(key); it != sizes.end()) {
+      *w = it->second.first, *h = it->second.second;
+      return true;
+    }
+    TTF_Font* ft = font(f);
+    if (!ft) return false;
+    const std::string text(utf8);
+    if (TTF_SizeUTF8(ft, text.c_str(), w, h) != 0) return false;
+    if (sizes.size() > 4096) sizes.clear();
+    sizes.emplace(std::move(key), std::make_pair(*w, *h));
+    return true;
+  }
+
   TTF_Font* font(int index) {
     if (fonts.empty()) return nullptr;
     return fonts[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(fonts.size()) - 1))];
@@ -858,7 +878,7 @@ void CpuRenderer::text_line(int f, double x, double y, std::string_view utf8, Co
   const double sc = m.scale();
   int tw = 0, th = 0;
   const std::string text(utf8);
-  if (TTF_SizeUTF8(ft, text.c_str(), &tw, &th) != 0 || tw <= 0) return;
+  if (!m.text_size(f, utf8, &tw, &th) || tw <= 0) return;
   const int w = round_px(tw * scale * sc), h = round_px(th * scale * sc);
   if (w <= 0 || h <= 0) return;
   const uint64_t key = Key{}.add(9).add(f).add_s(utf8).add(c.r).add(c.g).add(c.b).add(w).add(h).h;
@@ -890,12 +910,9 @@ void CpuRenderer::text_line(int f, double x, double y, std::string_view utf8, Co
 }
 
 double CpuRenderer::text_width(int f, std::string_view utf8) {
-  TTF_Font* ft = m_->font(f);
-  if (!ft || utf8.empty()) return 0;
+  if (utf8.empty()) return 0;
   int w = 0, h = 0;
-  const std::string text(utf8);
-  TTF_SizeUTF8(ft, text.c_str(), &w, &h);
-  return w;
+  return m_->text_size(f, utf8, &w, &h) ? w : 0;
 }
 
 double CpuRenderer::line_height(int f) {
