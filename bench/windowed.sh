@@ -2,6 +2,8 @@
 # The real window under Xvfb: time to the first frame shown, and CPU time per
 # frame (update and drawing) in the main menu and on a full game field.
 # Usage: bench/windowed.sh [build folder, default build/release]
+# The drawing path is the one auto chooses (under Xvfb: the CPU path);
+# TB_DRAW=gpu bench/windowed.sh measures the GPU path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build/release}/tibbo-bonkle"
