@@ -69,9 +69,12 @@ TEST(DrawPath, ParsesTheSetting) {
 
 TEST(Letterbox, FitsThePortraitSceneAndCentresIt) {
   const auto b = eng::Letterbox::fit(706, 942, 768, 1024);
-  EXPECT_NEAR(b.scale, 942.0 / 1024, 1e-9);
-  EXPECT_EQ(b.h, 942);
+  // The narrower side decides, as with SDL_RenderSetLogicalSize.
+  EXPECT_NEAR(b.scale, 706.0 / 768, 1e-9);
   EXPECT_EQ(b.w, 706);
+  EXPECT_EQ(b.h, 941);
+  EXPECT_EQ(b.x, 0);
+  EXPECT_EQ(b.y, 0);
   const auto wide = eng::Letterbox::fit(1000, 512, 768, 1024);
   EXPECT_DOUBLE_EQ(wide.scale, 0.5);
   EXPECT_EQ(wide.w, 384);
