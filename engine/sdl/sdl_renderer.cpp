@@ -223,9 +223,13 @@ void SdlRenderer::text_line(int f, double x, double y, std::string_view utf8, Co
 double SdlRenderer::text_width(int f, std::string_view utf8) {
   TTF_Font* ft = font(f);
   if (!ft || utf8.empty()) return 0;
+  std::string key = std::to_string(f) + '\x1f' + std::string(utf8);
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
   int w = 0, h = 0;
   const std::string text(utf8);
   TTF_SizeUTF8(ft, text.c_str(), &w, &h);
+  if (widths_.size() > 4096) widths_.clear();
+  widths_.emplace(std::move(key), w);
   return w;
 }
 

@@ -76,6 +76,9 @@ class SdlRenderer : public PictureRenderer {
     SDL_Texture* tex;
     int w, h;
   };
+  // Text widths by font and text: measuring again each frame makes SDL_ttf
+  // load glyphs again (its glyph cache keeps one glyph per slot).
+  std::unordered_map<std::string, int> widths_;
   std::list<Line> lines_;
   std::unordered_map<std::string, std::list<Line>::iterator> line_index_;
   static constexpr size_t kLineCache = 512;
