@@ -215,6 +215,27 @@ TEST(DrawPaths, TheCpuPathLoadsNoGlAndTheLogSaysWhy) {
   }
 }
 
+TEST(DrawPaths, APausedGameDrawsNothingOnTheCpuPath) {
+  if (!have_xvfb()) GTEST_SKIP() << "no Xvfb";
+  const fs::path dir = temp_dir();
+  std::ofstream(dir / "pause.txt") << "60 key_down p\n61 key_up p\n";
+  const std::vector<int> codes =
+      run_all({"--windowed --draw cpu --stats --scene 6 --autoplay --frames 240 --save-dir " +
+               dir.string() + " --input " + (dir / "pause.txt").string()},
+              dir, "SDL_AUDIODRIVER=dummy", true);
+  ASSERT_EQ(codes[0], 0);
+  const std::string err = slurp(dir / "err0.txt");
+  const auto at = err.find("stats: cpu drawing: ");
+  ASSERT_NE(at, std::string::npos) << err;
+  long long drawn = -1, frames = -1;
+  ASSERT_EQ(std::sscanf(err.c_str() + at, "stats: cpu drawing: %lld frames drawn of %lld", &drawn,
+                        &frames), 2) << err;
+  // The game scene moves until the pause (and for a few frames of its
+  // opening); from then on the scene is still and nothing is drawn.
+  EXPECT_GE(frames, 230);
+  EXPECT_LE(drawn, 75) << err;
+}
+
 TEST(DrawPaths, AutoChoosesTheCpuPathOnASoftwareRasteriser) {
   if (!have_xvfb()) GTEST_SKIP() << "no Xvfb";
   const fs::path dir = temp_dir();
