@@ -17,6 +17,9 @@
 # whatever they are.
 # Usage: bench/cpu_path.sh [-b BUILD_DIR] [-m MINUTES] [-t SECONDS] [-d auto|cpu|gpu]
 #   (defaults: build/release, 10 minutes, 20 seconds, auto)
+# Beside the peers, as root, in the 1280x1024 screen where the window sits at (287, 41):
+#   ../shared/tools/peer-bench.sh --ours-play "mousemove 640 390 click 1 sleep 1.5 \
+#     mousemove 640 390 click 1 sleep 1.5 key space" build/release/tibbo-bonkle
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/release minutes=10 window=20 draw=auto
