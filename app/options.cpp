@@ -43,6 +43,10 @@ Player options:
                          zorbel_google_play, zorbel_ios, promo_picture,
                          google_play_page, app_store_page, facebook_page; and the
                          texts google_play_leaderboard, website_caption, twitter_user_id
+  --draw auto|gpu|cpu    how frames are drawn: gpu (SDL's accelerated renderer), cpu (the
+                         path made for machines without a GPU), or auto (the default: cpu
+                         when OpenGL would run on a software rasteriser); the setting
+                         TB_DRAW=auto|gpu|cpu in the environment does the same
 
 Test and development options:
   --headless             no window and no audio device; frames run as fast as possible
@@ -72,6 +76,7 @@ Test and development options:
   --log-sounds           print each sound started or stopped, with its frame, to stderr
   --data-dir DIR         where the built data lives (default: data/ beside the binary)
   --stats                print start-up and per-frame timings to stderr at exit
+  --size WxH             size of --headless screenshots (default: the scene's 768x1024)
   --bench-field          in a game scene, keep the field full for benchmarks: 16 rows,
                          three balls, the heavy ball's stream, drops and enemies
 )";
@@ -160,6 +165,17 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
     } else if (a == "--build-config") {
       if (!value(v)) return missing();
       o.build_config = v;
+    } else if (a == "--draw") {
+      if (!value(v)) return missing();
+      if (v != "auto" && v != "gpu" && v != "cpu") return a + ": expected auto, gpu or cpu: " + v;
+      o.draw = v;
+    } else if (a == "--size") {
+      if (!value(v)) return missing();
+      const auto x = v.find('x');
+      if (x == std::string::npos || !parse_number(v.substr(0, x), o.size_w) ||
+          !parse_number(v.substr(x + 1), o.size_h) || o.size_w < 16 || o.size_h < 16 ||
+          o.size_w > 8192 || o.size_h > 8192)
+        return a + ": expected WIDTHxHEIGHT: " + v;
     } else if (a == "--data-dir") {
       if (!value(o.data_dir) || o.data_dir.empty()) return missing();
     } else {

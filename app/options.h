@@ -37,6 +37,8 @@ struct Options {
   bool log_sounds = false;
   std::string data_dir;
   bool stats = false;
+  std::string draw;          // --draw: "auto", "gpu", "cpu"; empty: TB_DRAW, else auto
+  int size_w = 0, size_h = 0;  // --size: headless pictures' size (0: the scene's)
 };
 
 // Parses argv; returns "" or a one-line error naming the option.

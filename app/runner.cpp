@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ctime>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "app/script.h"
 #include "app/state_io.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_cpu_renderer.h"
 #include "engine/sdl/sdl_dialogs.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -161,6 +163,16 @@ std::string online_options(const Options& o, const std::string& folder,
   return {};
 }
 
+// --draw, else the setting TB_DRAW, else auto.
+eng::DrawAsk DrawAskOf(const Options& o, eng::Log& log) {
+  const char* env = std::getenv("TB_DRAW");
+  const std::string asked = !o.draw.empty() ? o.draw : env ? env : "";
+  if (asked.empty()) return eng::DrawAsk::Auto;
+  if (auto a = eng::parse_draw_ask(asked)) return *a;
+  log.line("TB_DRAW=" + asked + ": expected auto, gpu or cpu; drawing as with auto");
+  return eng::DrawAsk::Auto;
+}
+
 eng::Date today() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -279,28 +291,51 @@ int RunGame(const Options& given) {
     log.line("no folder for the save file: nothing is kept after this run");
   std::unique_ptr<eng::IniStorage> save = storage_in(folder);
 
-  // Drawing: a window, an off-screen surface for headless pictures, or nothing.
+  // Drawing: a window, an off-screen surface for headless pictures, or nothing;
+  // on the GPU path through SDL_Renderer, on the CPU path (machines without
+  // a GPU, or when asked) through the CPU renderer.
+  const eng::DrawAsk draw_ask = DrawAskOf(o, log);
   std::unique_ptr<eng::SdlWindow> window;
   std::unique_ptr<eng::SdlOffscreen> offscreen;
-  std::unique_ptr<eng::SdlRenderer> sdl_renderer;
+  std::unique_ptr<eng::PictureRenderer> sdl_renderer;
   eng::NullRenderer null_renderer;
   eng::Renderer* renderer = &null_renderer;
+  auto cpu_renderer = [&] {
+    return std::make_unique<eng::CpuRenderer>(data_dir + "/sprites", data.fonts, kSceneW, kSceneH);
+  };
   if (!o.headless) {
     window = std::make_unique<eng::SdlWindow>();
     const std::optional<eng::WindowPlace> place = read_window_place(*save, log);
     std::optional<bool> full;
     if (o.fullscreen || o.windowed) full = o.fullscreen;
     if (!window->open("Tibbo Bonkle", kSceneW, kSceneH, full, !o.no_vsync, &error,
-                      place ? &*place : nullptr))
+                      place ? &*place : nullptr, draw_ask))
       return fail(error, 1);
     if (place && !window->place_taken())
       log.line(std::string(kWindowFile) + ": display " + std::to_string(place->display) +
                " is gone, the window opens at its default size");
-    sdl_renderer = std::make_unique<eng::SdlRenderer>(window->renderer(), data_dir + "/sprites", data.fonts);
+    log.line(std::string("drawing: ") + eng::draw_path_name(window->path()) + " path (" +
+             window->path_reason() + ")");
+    if (window->path() == eng::DrawPath::Cpu) {
+      auto cpu = cpu_renderer();
+      window->attach(cpu.get());
+      sdl_renderer = std::move(cpu);
+    } else {
+      sdl_renderer = std::make_unique<eng::SdlRenderer>(window->renderer(), data_dir + "/sprites", data.fonts);
+    }
   } else if (!o.screenshots.empty()) {
+    const bool cpu = draw_ask == eng::DrawAsk::Cpu;
     offscreen = std::make_unique<eng::SdlOffscreen>();
-    if (!offscreen->open(kSceneW, kSceneH, &error)) return fail(error, 1);
-    sdl_renderer = std::make_unique<eng::SdlRenderer>(offscreen->renderer(), data_dir + "/sprites", data.fonts);
+    if (!offscreen->open(o.size_w ? o.size_w : kSceneW, o.size_h ? o.size_h : kSceneH, &error,
+                         kSceneW, kSceneH, !cpu))
+      return fail(error, 1);
+    if (cpu) {
+      auto c = cpu_renderer();
+      c->set_target([s = offscreen->surface()] { return s; });
+      sdl_renderer = std::move(c);
+    } else {
+      sdl_renderer = std::make_unique<eng::SdlRenderer>(offscreen->renderer(), data_dir + "/sprites", data.fonts);
+    }
   }
   if (sdl_renderer) {
     if (!sdl_renderer->init(&error)) return fail(error, 1);
@@ -435,6 +470,9 @@ int RunGame(const Options& given) {
   std::vector<SceneStart> scene_starts;
   int drawn_scene = -1;
   double longest_step_ms = 0;
+  int64_t passes = 0;
+  int64_t dropped = 0;  // logic frames given up by the catch-up limit
+  double loop_start = 0;
   int exit_code = 0;
 
   if (o.headless) {
@@ -453,6 +491,7 @@ int RunGame(const Options& given) {
     // logic step takes it: a pass with no step to run (a fast display, or
     // presenting that does not wait) loses nothing.
     double last = eng::sdl_seconds();
+    loop_start = last;
     double acc = kStep;  // draw the first frame at once
     bool running = true;
     while (running && (o.frames < 0 || world.frame() < o.frames)) {
@@ -472,7 +511,10 @@ int RunGame(const Options& given) {
       const double now = eng::sdl_seconds();
       acc += now - last;
       last = now;
-      if (acc > kStep * kMaxCatchUp) acc = kStep * kMaxCatchUp;  // slow down, don't spiral
+      if (acc > kStep * kMaxCatchUp) {  // slow down, don't spiral
+        dropped += static_cast<int64_t>((acc - kStep * kMaxCatchUp) / kStep);
+        acc = kStep * kMaxCatchUp;
+      }
       int due = static_cast<int>(acc / kStep);
       if (o.frames >= 0) due = static_cast<int>(std::min<int64_t>(due, o.frames - world.frame()));
       // A pass ends on a frame that is to be photographed, so it is drawn.
@@ -508,11 +550,14 @@ int RunGame(const Options& given) {
         busy_frames += steps;
         screenshot_due(world.frame());
         window->present();
+        ++passes;
         if (first_frame_ms < 0)
           first_frame_ms = std::chrono::duration<double, std::milli>(
                                std::chrono::steady_clock::now() - launch).count();
       } else {
-        eng::sdl_sleep_ms(1);
+        // Nothing to do before the next logic step: sleep until it is due or
+        // input arrives (a still scene on the CPU path draws nothing).
+        window->wait(kStep - acc);
       }
       if (std::string err = asset_error(); !err.empty()) {
         exit_code = fail(err, 1);
@@ -543,6 +588,23 @@ int RunGame(const Options& given) {
       std::fprintf(stderr,
                    "stats: scene %d: first drawn frame %.3f ms, slowest of its first ten %.3f ms\n",
                    st.scene, st.first_ms, st.slowest_ms);
+    if (sdl_renderer) std::fputs(sdl_renderer->stats().c_str(), stderr);
+    if (window) {
+      const double wall = eng::sdl_seconds() - loop_start;
+      std::fprintf(stderr,
+                   "stats: logic frames %lld in %.3f s of wall time (%.3f a second), %lld dropped\n",
+                   static_cast<long long>(world.frame()), wall,
+                   wall > 0 ? static_cast<double>(world.frame()) / wall : 0.0,
+                   static_cast<long long>(dropped));
+      std::fprintf(stderr, "stats: drawing path %s\n", eng::draw_path_name(window->path()));
+      if (passes > 0)
+        std::fprintf(stderr, "stats: presenting %.3f ms per frame shown (%lld shown)\n",
+                     1000.0 * window->present_seconds() / static_cast<double>(passes),
+                     static_cast<long long>(passes));
+      std::string libs;
+      for (const std::string& l : eng::gl_libraries_mapped()) libs += " " + l;
+      std::fprintf(stderr, "stats: GL libraries mapped:%s\n", libs.empty() ? " none" : libs.c_str());
+    }
     if (world.frame() > 0)
       std::fprintf(stderr, "stats: process CPU time %.3f ms per frame (all threads, presenting included)\n",
                    1000.0 * static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC /

@@ -4,6 +4,8 @@
 # the shop while its strip is dragged and units are bought; and the time of
 # the shop's first frame after the fade from the main menu.
 # Usage: bench/windowed.sh [build folder, default build/release]
+# The drawing path is the one auto chooses (under Xvfb: the CPU path);
+# TB_DRAW=gpu bench/windowed.sh measures the GPU path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build/release}/tibbo-bonkle"

@@ -5,10 +5,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/sdl/letterbox.h"
 #include "engine/sdl/quiet_stderr.h"
+#include "engine/sdl/sdl_cpu_renderer.h"
 
 namespace eng {
 
@@ -39,7 +43,7 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::open(const std::string& title, int logical_w, int logical_h,
                      std::optional<bool> fullscreen, bool vsync, std::string* error,
-                     const WindowPlace* place) {
+                     const WindowPlace* place, DrawAsk ask) {
   logical_w_ = logical_w;
   logical_h_ = logical_h;
   int init;
@@ -92,14 +96,6 @@ bool SdlWindow::open(const std::string& title, int logical_w, int logical_h,
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1,
-                                 SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    *error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return false;
-  }
-  SDL_RenderSetLogicalSize(renderer_, logical_w, logical_h);
   if (!full) {
     note_place();
   } else {
@@ -110,10 +106,87 @@ bool SdlWindow::open(const std::string& title, int logical_w, int logical_h,
     windowed_ = {x == SDL_WINDOWPOS_CENTERED ? b.x + (b.w - w) / 2 : x,
                  y == SDL_WINDOWPOS_CENTERED ? b.y + (b.h - h) / 2 : y, w, h, true, display};
   }
+  // The drawing path: decided from what the machine shows without loading
+  // GL where that is enough, else by opening the accelerated renderer and
+  // looking at what it is.
+  const DrawDecision decision = decide_draw_path(ask, gather_draw_facts());
+  path_ = decision.path.value_or(DrawPath::Gpu);
+  path_reason_ = decision.reason;
+  if (path_ == DrawPath::Gpu) {
+    renderer_ = SDL_CreateRenderer(window_, -1,
+                                   SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!decision.path) {
+      std::string name;
+      if (!renderer_) {
+        path_ = DrawPath::Cpu;
+        path_reason_ += "; no accelerated renderer (" + std::string(SDL_GetError()) + ")";
+      } else if (renderer_is_software(renderer_, &name)) {
+        path_ = DrawPath::Cpu;
+        path_reason_ += "; the accelerated renderer is " + name + ", a software rasteriser";
+      } else {
+        path_reason_ += "; the accelerated renderer is " + name;
+      }
+      if (path_ == DrawPath::Cpu && renderer_) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+      }
+    }
+  }
+  if (path_ == DrawPath::Gpu) {
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      *error = std::string("cannot draw in the window: ") + SDL_GetError();
+      return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, logical_w, logical_h);
+    return true;
+  }
+  // The CPU path: the window's own surface, shared with the X server (or the
+  // system's equivalent), never a GL texture standing in for it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!SDL_GetWindowSurface(window_)) {
+    *error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
   return true;
 }
 
+void SdlWindow::attach(CpuRenderer* cpu) {
+  cpu_ = cpu;
+  if (cpu_) cpu_->set_target([w = window_] { return SDL_GetWindowSurface(w); });
+}
+
+void SdlWindow::to_scene(SDL_Event& e) const {
+  // Without an SDL_Renderer nobody has turned window points into scene ones.
+  if (renderer_) return;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const Letterbox b = Letterbox::fit(ww, wh, logical_w_, logical_h_);
+  auto conv = [&b](Sint32& x, Sint32& y) {
+    x = static_cast<Sint32>(std::floor(b.to_scene_x(x)));
+    y = static_cast<Sint32>(std::floor(b.to_scene_y(y)));
+  };
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: conv(e.button.x, e.button.y); break;
+    case SDL_MOUSEMOTION:
+      conv(e.motion.x, e.motion.y);
+      e.motion.xrel = static_cast<Sint32>(e.motion.xrel / b.scale);
+      e.motion.yrel = static_cast<Sint32>(e.motion.yrel / b.scale);
+      break;
+    default: break;
+  }
+}
+
 bool SdlWindow::to_logical(float wx, float wy, double& lx, double& ly) const {
+  if (!renderer_) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Letterbox b = Letterbox::fit(ww, wh, logical_w_, logical_h_);
+    lx = b.to_scene_x(wx);
+    ly = b.to_scene_y(wy);
+    return true;
+  }
   float fx = 0, fy = 0;
   SDL_RenderWindowToLogical(renderer_, static_cast<int>(wx), static_cast<int>(wy), &fx, &fy);
   lx = fx;
@@ -205,6 +278,7 @@ bool SdlWindow::pump(EventQueue& out, SystemInfo& sys) {
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
+    to_scene(e);
     if (hook_ && e.type != SDL_QUIT && hook_(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
@@ -343,7 +417,6 @@ bool SdlWindow::pump(EventQueue& out, SystemInfo& sys) {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_MOVED:
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
             note_place();
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -351,6 +424,13 @@ bool SdlWindow::pump(EventQueue& out, SystemInfo& sys) {
           case SDL_WINDOWEVENT_HIDDEN:
             release_all(out);
             sys.suspended = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            exposed_ = true;
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (cpu_) cpu_->invalidate();
+            note_place();
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
@@ -375,7 +455,18 @@ bool SdlWindow::pump(EventQueue& out, SystemInfo& sys) {
   return open;
 }
 
-void SdlWindow::present() { SDL_RenderPresent(renderer_); }
+void SdlWindow::present() {
+  const double t0 = sdl_seconds();
+  if (cpu_) cpu_->present(window_, exposed_);
+  else if (renderer_) SDL_RenderPresent(renderer_);
+  exposed_ = false;
+  present_seconds_ += sdl_seconds() - t0;
+}
+
+void SdlWindow::wait(double seconds) {
+  const int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
+  SDL_WaitEventTimeout(nullptr, std::max(0, ms));
+}
 
 void SdlWindow::note_place() {
   if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
@@ -407,14 +498,43 @@ SdlOffscreen::~SdlOffscreen() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-bool SdlOffscreen::open(int w, int h, std::string* error) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+bool SdlOffscreen::open(int w, int h, std::string* error, int logical_w, int logical_h,
+                        bool renderer) {
+  // The CPU path's surface has the pixel format of a window's.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32,
+                                            renderer ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888);
+  if (surface_ && !renderer) return true;
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     *error = std::string("cannot draw off screen: ") + SDL_GetError();
     return false;
   }
+  if (logical_w > 0 && logical_h > 0 && (logical_w != w || logical_h != h)) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RenderSetLogicalSize(renderer_, logical_w, logical_h);
+  }
   return true;
+}
+
+std::vector<std::string> gl_libraries_mapped() {
+  std::vector<std::string> found;
+  FILE* f = std::fopen("/proc/self/maps", "r");
+  if (!f) return found;
+  char line[4096];
+  while (std::fgets(line, sizeof line, f)) {
+    const char* path = std::strchr(line, '/');
+    if (!path) continue;
+    std::string p(path);
+    while (!p.empty() && (p.back() == '\n' || p.back() == ' ')) p.pop_back();
+    const std::string name = p.substr(p.rfind('/') + 1);
+    const bool gl = name.rfind("libGL", 0) == 0 || name.rfind("libEGL", 0) == 0 ||
+                    name.rfind("libLLVM", 0) == 0 || name.rfind("libgallium", 0) == 0 ||
+                    name.rfind("libglapi", 0) == 0 || name.find("_dri.so") != std::string::npos ||
+                    p.find("/dri/") != std::string::npos || name.rfind("libvulkan", 0) == 0;
+    if (gl && std::find(found.begin(), found.end(), name) == found.end()) found.push_back(name);
+  }
+  std::fclose(f);
+  return found;
 }
 
 std::string sdl_language_code() {

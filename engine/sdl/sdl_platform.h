@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/sdl/sdl_draw_path.h"
 #include "engine/services/system.h"
 
 struct SDL_Window;
@@ -16,6 +17,8 @@ struct SDL_Surface;
 union SDL_Event;
 
 namespace eng {
+
+class CpuRenderer;
 
 // Starts the SDL libraries a renderer needs even without a window.
 bool sdl_start_media(std::string* error);
@@ -42,12 +45,21 @@ class SdlWindow {
   // run passes that have no logic step to do).
   // `place`, when given, is where the window stood last time; it is kept
   // within the displays there are now. `fullscreen` wins over it.
+  // `ask` chooses the drawing path (see sdl_draw_path.h): on the GPU path
+  // the window has an SDL_Renderer; on the CPU path it has none (and loads
+  // no GL library) and frames go to its surface through attach().
   bool open(const std::string& title, int logical_w, int logical_h, std::optional<bool> fullscreen,
-            bool vsync, std::string* error, const WindowPlace* place = nullptr);
+            bool vsync, std::string* error, const WindowPlace* place = nullptr,
+            DrawAsk ask = DrawAsk::Gpu);
   // Where the window stands now, to restore at the next start.
   WindowPlace place() const;
   // The place given to open() was on a display that exists.
   bool place_taken() const { return place_taken_; }
+  DrawPath path() const { return path_; }
+  // Why the path was chosen, for the debug log.
+  const std::string& path_reason() const { return path_reason_; }
+  // The CPU path: the renderer that draws into this window's surface.
+  void attach(CpuRenderer* cpu);
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
 
@@ -61,14 +73,24 @@ class SdlWindow {
   // the keys and presses meant for them this way.
   void set_event_hook(std::function<bool(const SDL_Event&)> hook) { hook_ = std::move(hook); }
   void present();
+  // Sleeps until an event arrives or `seconds` have passed.
+  void wait(double seconds);
+  // Time spent presenting, summed.
+  double present_seconds() const { return present_seconds_; }
   void toggle_fullscreen();
   bool minimized() const;
 
  private:
   bool to_logical(float wx, float wy, double& lx, double& ly) const;
+  void to_scene(SDL_Event& e) const;
   void release_all(EventQueue& out);
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  CpuRenderer* cpu_ = nullptr;
+  DrawPath path_ = DrawPath::Gpu;
+  std::string path_reason_;
+  bool exposed_ = false;
+  double present_seconds_ = 0;
   std::function<bool(const SDL_Event&)> hook_;
   int logical_w_ = 0, logical_h_ = 0;
   static constexpr int kFingers = 10;
@@ -93,8 +115,13 @@ class SdlWindow {
 class SdlOffscreen {
  public:
   ~SdlOffscreen();
-  bool open(int w, int h, std::string* error);
+  // A w x h picture showing a logical_w x logical_h scene letterboxed (0:
+  // the picture's own size); without `renderer` only the surface is made
+  // (the CPU path draws into it itself).
+  bool open(int w, int h, std::string* error, int logical_w = 0, int logical_h = 0,
+            bool renderer = true);
   SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Surface* surface() const { return surface_; }
 
  private:
   SDL_Surface* surface_ = nullptr;
@@ -110,5 +137,8 @@ std::string sdl_base_path();
 // Seconds since an arbitrary start, for the frame pacing.
 double sdl_seconds();
 void sdl_sleep_ms(int ms);
+// The GL stack's libraries (libGL, libEGL, libLLVM, Mesa's drivers) mapped
+// into this process, by file name; empty when none is.
+std::vector<std::string> gl_libraries_mapped();
 
 }  // namespace eng

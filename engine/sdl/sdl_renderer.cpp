@@ -67,7 +67,7 @@ void SdlRenderer::begin_frame(Color clear) {
 
 SDL_Texture* SdlRenderer::texture_for(const SpriteInfo& s) {
   const auto i = static_cast<size_t>(s.index);
-  if (sprites_.size() <= i) sprites_.resize(i + 1, nullptr);
+  if (sprites_.size() <= i) sprites_.resize(i + 1, nullptr), opaque_.resize(i + 1, false);
   if (!sprites_[i]) {
     const long pixels = static_cast<long>(s.frames) * s.width * s.height;
     if (loaded_pixels_ > 0 && loaded_pixels_ + pixels > kLoadBudget) return nullptr;
@@ -78,9 +78,8 @@ SDL_Texture* SdlRenderer::texture_for(const SpriteInfo& s) {
       sprites_[i] = SDL_CreateTextureFromSurface(r_, surf);
       // Fully opaque pictures (the backdrops) are copied without blending,
       // which software renderers do several times faster.
-      if (solid_.size() <= i) solid_.resize(i + 1, false);
-      solid_[i] = opaque(surf);
-      SDL_SetTextureBlendMode(sprites_[i], solid_[i] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      opaque_[i] = opaque(surf);
+      SDL_SetTextureBlendMode(sprites_[i], opaque_[i] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_FreeSurface(surf);
     }
     if (!sprites_[i]) {
@@ -107,13 +106,13 @@ void SdlRenderer::sprite(const SpriteInfo& s, int frame, double x, double y, dou
   int flip = SDL_FLIP_NONE;
   if (xscale < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
+  const Uint8 a = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5);
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-  const auto a = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5);
   SDL_SetTextureAlphaMod(t, a);
-  // An opaque picture drawn see-through (a dimmed backdrop) needs blending
-  // after all: copied, it would replace what lies under it.
-  if (solid_[static_cast<size_t>(s.index)])
-    SDL_SetTextureBlendMode(t, a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  // An opaque picture shown half transparent (the high-score table's
+  // backdrop) must blend like any other.
+  if (opaque_[static_cast<size_t>(s.index)])
+    SDL_SetTextureBlendMode(t, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(r_, t, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -217,9 +216,13 @@ void SdlRenderer::text_line(int f, double x, double y, std::string_view utf8, Co
 double SdlRenderer::text_width(int f, std::string_view utf8) {
   TTF_Font* ft = font(f);
   if (!ft || utf8.empty()) return 0;
+  std::string key = std::to_string(f) + '\x1f' + std::string(utf8);
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
   int w = 0, h = 0;
   const std::string text(utf8);
   TTF_SizeUTF8(ft, text.c_str(), &w, &h);
+  if (widths_.size() > 4096) widths_.clear();
+  widths_.emplace(std::move(key), w);
   return w;
 }
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/gfx/renderer.h"
+#include "engine/sdl/picture_renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -18,19 +18,14 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
-struct FontSpec {
-  std::string file;  // a path
-  int size = 24;
-};
-
-class SdlRenderer : public Renderer {
+class SdlRenderer : public PictureRenderer {
  public:
   // `sprite_dir` holds NAME.png for every sprite with an image.
   SdlRenderer(SDL_Renderer* r, std::string sprite_dir, std::vector<FontSpec> fonts);
   ~SdlRenderer() override;
 
   // Opens the fonts; false with a message naming the file on failure.
-  bool init(std::string* error);
+  bool init(std::string* error) override;
 
   void begin_frame(Color clear) override;
   void end_frame() override { loaded_pixels_ = 0; }
@@ -52,9 +47,9 @@ class SdlRenderer : public Renderer {
   void flush_cache() override;
 
   // Saves what has been drawn to a PNG.
-  bool save_png(const std::string& path, std::string* error);
+  bool save_png(const std::string& path, std::string* error) override;
   // The first picture that could not be loaded, if any.
-  const std::string& load_error() const { return load_error_; }
+  const std::string& load_error() const override { return load_error_; }
 
  private:
   SDL_Texture* texture_for(const SpriteInfo& s);
@@ -66,7 +61,7 @@ class SdlRenderer : public Renderer {
   std::vector<FontSpec> font_specs_;
   std::vector<TTF_Font*> fonts_;
   std::vector<SDL_Texture*> sprites_;  // by table index; null until loaded
-  std::vector<bool> solid_;            // by table index: every pixel opaque
+  std::vector<bool> opaque_;           // by table index: copied without blending at full opacity
   SDL_Texture* smoke_ = nullptr;
   SDL_Texture* spark_ = nullptr;
   std::unordered_map<int, SDL_Texture*> canvases_;
@@ -85,6 +80,9 @@ class SdlRenderer : public Renderer {
     SDL_Texture* tex;
     int w, h;
   };
+  // Text widths by font and text: measuring again each frame makes SDL_ttf
+  // load glyphs again (its glyph cache keeps one glyph per slot).
+  std::unordered_map<std::string, int> widths_;
   std::list<Line> lines_;
   std::unordered_map<std::string, std::list<Line>::iterator> line_index_;
   static constexpr size_t kLineCache = 512;
