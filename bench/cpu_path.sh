@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The drawing paths' figures for our game alone (issue 14), on a private Xvfb
+# The drawing paths' figures for our game alone, on a private Xvfb
 # server (1280x1024x24; no GPU there, so OpenGL would run on Mesa's software
 # rasteriser), each program run with SDL_AUDIODRIVER=dummy (the music is
 # still loaded and decoded):
