@@ -2,13 +2,11 @@
 
 #include "shell/boot.h"
 #include "shell/fade.h"
-#include "shell/placeholder.h"
 
 namespace tb {
 
 void RegisterShell(GameSetup& setup) {
   register_fade_types(setup.types);
-  register_placeholder_types(setup.types);
 
   setup.on_start(room_Init, [](eng::World& x) {
     Init_Game(x);

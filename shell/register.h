@@ -1,5 +1,5 @@
-// The shell's part of the game: the fades, the placeholder scenes' entity
-// types, and the first two scenes (start-up and the logo).
+// The shell's part of the game: the fades and the first two scenes
+// (start-up and the logo).
 #pragma once
 
 #include "shell/setup.h"
