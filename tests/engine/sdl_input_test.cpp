@@ -79,6 +79,9 @@ namespace {
 // of what it held and nothing else changes.
 TEST(SdlInput, APadPluggedInAndPulledOutDuringTheGame) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh provides one with Xvfb)";
+  // Other tests' windows on the same display may hold the focus, and SDL
+  // drops a pad's events while the window has none.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   eng::SdlWindow win;
   std::string error;
   ASSERT_TRUE(win.open("pad test", 768, 1024, false, false, &error)) << error;
