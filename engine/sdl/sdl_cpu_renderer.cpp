@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "engine/sdl/letterbox.h"
+#include "engine/sdl/sdl_particle_picture.h"
 
 namespace eng {
 namespace {
@@ -113,31 +114,6 @@ SDL_Surface* scaled(SDL_Surface* src, const SDL_Rect& part, int w, int h, bool f
         std::swap_ranges(px + y * pitch, px + y * pitch + w, px + (h - 1 - y) * pitch);
   }
   return out;
-}
-
-SDL_Surface* make_particle(ParticleShape shape) {
-  constexpr int kSize = 64;
-  SDL_Surface* surf = new_argb(kSize, kSize);
-  if (!surf) return nullptr;
-  auto* px = static_cast<Uint32*>(surf->pixels);
-  for (int j = 0; j < kSize; ++j) {
-    for (int i = 0; i < kSize; ++i) {
-      const double dx = (i + 0.5 - kSize / 2.0) / (kSize / 2.0);
-      const double dy = (j + 0.5 - kSize / 2.0) / (kSize / 2.0);
-      const double r = std::hypot(dx, dy);
-      double a;
-      if (shape == ParticleShape::Smoke) {
-        a = std::max(0.0, 1 - r);
-        a = a * a * (3 - 2 * a);
-      } else {
-        const double star = std::max(0.0, 1 - (std::fabs(dx) * std::fabs(dy) * 14 + r * 0.9));
-        a = std::min(1.0, star + std::max(0.0, 1 - r * 3));
-      }
-      const auto alpha = static_cast<Uint8>(std::clamp(a, 0.0, 1.0) * 255);
-      px[j * (surf->pitch / 4) + i] = SDL_MapRGBA(surf->format, 255, 255, 255, alpha);
-    }
-  }
-  return surf;
 }
 
 bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect* out) {
@@ -489,7 +465,7 @@ struct CpuRenderer::Impl {
     const int k = shape == ParticleShape::Smoke ? 0 : 1;
     const uint64_t key = Key{}.add(2).add(k).add(d).h;
     if (SDL_Surface* s = find_prepared(key)) return s;
-    if (!particle_src[k]) particle_src[k] = make_particle(shape);
+    if (!particle_src[k]) particle_src[k] = MakeParticlePicture(shape, SDL_PIXELFORMAT_ARGB8888);
     if (!particle_src[k]) return nullptr;
     const SDL_Rect all{0, 0, particle_src[k]->w, particle_src[k]->h};
     SDL_Surface* s = scaled(particle_src[k], all, d, d, false, false);

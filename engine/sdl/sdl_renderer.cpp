@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/sdl_particle_picture.h"
+
 namespace eng {
 namespace {
 
@@ -130,28 +132,8 @@ void SdlRenderer::rect(double x1, double y1, double x2, double y2, Color c, doub
 SDL_Texture* SdlRenderer::particle_texture(ParticleShape shape) {
   SDL_Texture*& slot = shape == ParticleShape::Smoke ? smoke_ : spark_;
   if (slot) return slot;
-  constexpr int kSize = 64;
-  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surf = MakeParticlePicture(shape, SDL_PIXELFORMAT_RGBA32);
   if (!surf) return nullptr;
-  auto* px = static_cast<Uint32*>(surf->pixels);
-  for (int j = 0; j < kSize; ++j) {
-    for (int i = 0; i < kSize; ++i) {
-      const double dx = (i + 0.5 - kSize / 2.0) / (kSize / 2.0);
-      const double dy = (j + 0.5 - kSize / 2.0) / (kSize / 2.0);
-      const double r = std::hypot(dx, dy);
-      double a;
-      if (shape == ParticleShape::Smoke) {
-        a = std::max(0.0, 1 - r);
-        a = a * a * (3 - 2 * a);  // soft puff
-      } else {
-        // A small four-pointed glint with a bright core.
-        const double star = std::max(0.0, 1 - (std::fabs(dx) * std::fabs(dy) * 14 + r * 0.9));
-        a = std::min(1.0, star + std::max(0.0, 1 - r * 3));
-      }
-      const auto alpha = static_cast<Uint8>(std::clamp(a, 0.0, 1.0) * 255);
-      px[j * (surf->pitch / 4) + i] = SDL_MapRGBA(surf->format, 255, 255, 255, alpha);
-    }
-  }
   slot = SDL_CreateTextureFromSurface(r_, surf);
   SDL_FreeSurface(surf);
   if (slot) SDL_SetTextureBlendMode(slot, shape == ParticleShape::Spark ? SDL_BLENDMODE_ADD
