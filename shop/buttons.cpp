@@ -5,6 +5,7 @@
 #include "shell/game.h"
 #include "shell/scenes.h"
 #include "shop/items.h"
+#include "shop/keys.h"
 #include "shop/offer.h"
 
 namespace tb {
@@ -112,7 +113,9 @@ void LeaveButton::on_timer(eng::World& w, int i) {
 void LeaveButton::on_input(eng::World& w) {
   ShopControl::on_input(w);
   const eng::Input& in = w.input();
-  const bool key = next() ? in.pressed(eng::Key::Space) || in.pressed(eng::Key::Enter)
+  // Space and Enter take Next only while the keys' highlight is on nothing.
+  const bool key = next() ? (in.pressed(eng::Key::Space) || in.pressed(eng::Key::Enter)) &&
+                                !LitShopControl(w)
                           : in.pressed(eng::Key::Back);
   if (key) Pressed(w);
 }

@@ -1,6 +1,7 @@
 #include "shell/game.h"
 #include "shop/buttons.h"
 #include "shop/displays.h"
+#include "shop/keys.h"
 #include "shop/offer.h"
 #include "shop/shop.h"
 #include "shop/slots.h"
@@ -30,6 +31,7 @@ void SetupShopScene(eng::World& w) {
     w.create(kUseSlotTypes[i], kSlotX[i], kUseSlotY);
   }
   w.create("Next", kNextX, kNextY);
+  w.create("ShopKeys", 0, 0);
 }
 
 void register_shop_types(eng::TypeRegistry& types, const char* parent) {
@@ -37,6 +39,7 @@ void register_shop_types(eng::TypeRegistry& types, const char* parent) {
   register_display_types(types, parent);
   register_shop_slot_types(types, parent);
   register_shop_button_types(types, parent);
+  register_shop_key_types(types);
 }
 
 }  // namespace tb

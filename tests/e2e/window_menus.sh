@@ -32,8 +32,8 @@ game_pid=""
 grep -q '"g_MessageBoxResult": 1.0' "$work/state.json" || fail "no OK answer in the dump"
 echo "ok: options and back by clicks; Escape and Enter closed the window with exit code 0"
 
-# 2. The keyboard to a game: the first entry is Play, the shop's first
-#    button starts the game.
+# 2. The keyboard to a game: the first entry is Play; in the shop Up lights
+#    the last control in reading order, GO!, and space presses it.
 start_game "$@"
 wait_scene room_MainMenu
 sleep 1.5
@@ -42,7 +42,7 @@ sleep 0.1
 xdotool key space
 wait_scene room_Shop
 sleep 1.2
-xdotool key Down
+xdotool key Up
 sleep 0.1
 xdotool key space
 wait_scene 'room_Game[12]'

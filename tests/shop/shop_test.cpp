@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "shop/displays.h"
 #include "shop/items.h"
+#include "shop/keys.h"
 #include "shop/slots.h"
 #include "tests/save/save_support.h"
 #include "tests/shop/shop_fixture.h"
@@ -350,6 +351,45 @@ TEST(ShopLeave, OnAKeyboardTheBackKeyLeavesAndSpaceOrEnterStartsAGame) {
   s.tap("ShopTuto");
   s.key_down(eng::Key::Back);
   EXPECT_FALSE(s.w().exists("fadeOutBlack"));
+}
+
+// The whole purchase without the mouse: an item by the arrows, the buy
+// button by Up and Down, the box's OK by Enter.
+TEST(ShopKeys, AKeyboardPlayerSelectsBuysAndStillLeavesBySpace) {
+  test::Shop s;
+  s.g().g_TotalCoins = 1000;
+  auto tap = [&](eng::Key k) {
+    s.key_down(k);
+    s.key_up(k);
+  };
+  tap(eng::Key::Right);  // the first entry, multi-ball at 200
+  ASSERT_EQ(s.g().g_SelectedItem, 0);
+  ASSERT_TRUE(s.shown("Buy"));
+  for (int i = 0; i < 30 && !(tb::LitShopControl(s.w()) &&
+                               tb::LitShopControl(s.w())->type_name() == "Buy");
+       ++i)
+    tap(eng::Key::Down);
+  ASSERT_NE(tb::LitShopControl(s.w()), nullptr);
+  ASSERT_EQ(tb::LitShopControl(s.w())->type_name(), "Buy");
+  tap(eng::Key::Enter);
+  ASSERT_TRUE(s.w().exists("MessageBox"));
+  EXPECT_FALSE(s.w().exists("fadeOutBlack")) << "Enter acted on Buy, not on Next";
+  tap(eng::Key::Enter);  // OK is lit when the box opens
+  s.steps(10);
+  EXPECT_EQ(s.g().g_TotalCoins, 800);
+  EXPECT_EQ(tb::RecoverAmount(s.g().g_BoughtMultiball), 1);
+  EXPECT_FALSE(s.w().exists("MessageBox")) << "the Enter that answered asks nothing again";
+  // From nothing lit, Up takes the last control in reading order and Down
+  // wraps from there to the first; with nothing lit, space takes Next.
+  s.w().first_as<tb::ShopKeys>("ShopKeys")->lit = 0;
+  tap(eng::Key::Up);
+  EXPECT_EQ(tb::LitShopControl(s.w())->type_name(), "Next");
+  tap(eng::Key::Down);
+  EXPECT_EQ(tb::LitShopControl(s.w())->type_name(), "Back");
+  s.w().first_as<tb::ShopKeys>("ShopKeys")->lit = 0;
+  tap(eng::Key::Space);
+  EXPECT_TRUE(s.w().exists("fadeOutBlack"));
+  EXPECT_GE(s.g().g_FadeNextRoom, tb::room_Game1);
 }
 
 TEST(ShopLeave, BackAndNextSwayInTheirBands) {
