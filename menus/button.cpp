@@ -18,7 +18,7 @@ const ButtonDef* FindMenuButton(std::string_view type) {
 
 std::string ButtonCaption(const ButtonDef& def, const Globals& g) {
   const bool off = def.option && !(g.*def.option != 0);
-  return InLanguage(off ? def.caption_off : def.caption, g.g_LanguageSelected);
+  return std::string(InLanguage(off ? def.caption_off : def.caption, g.g_LanguageSelected));
 }
 
 int ButtonFont(const ButtonDef& def, double language) {

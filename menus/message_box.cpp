@@ -81,12 +81,12 @@ constexpr ButtonKind kButtonKinds[] = {
 }  // namespace
 
 std::string MessageBoxText(int index, double language) {
-  if (index >= 1 && index <= 3) return InLanguage(kConfirmations[index - 1], language);
+  if (index >= 1 && index <= 3) return std::string(InLanguage(kConfirmations[index - 1], language));
   const HelpPage* page = help_page(index);
   if (!page) return {};
   const int n = index - kFirstHelpPage + 1;
   const char* title = LanguageIndex(language) == 1 ? "TIBBO INSEGNAMENTO " : "TIBBO TUTORIAL ";
-  return title + std::to_string(n) + "##" + InLanguage(page->sentence, language);
+  return title + std::to_string(n) + "##" + std::string(InLanguage(page->sentence, language));
 }
 
 bool MessageBoxOpen(eng::World& w) { return w.exists("MessageBox"); }

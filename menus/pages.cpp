@@ -56,7 +56,7 @@ constexpr Place kExtraPlaces[] = {
 };
 constexpr int kOwnExtraButtons = 4;
 
-const char* title_of(eng::World& w) {
+std::string_view title_of(eng::World& w) {
   for (const SceneTitle& t : kTitles)
     if (t.room == w.scene()) return InLanguage(t.title, G(w).g_LanguageSelected);
   return "";

@@ -2,16 +2,18 @@
 
 #include <array>
 
+#include "engine/gfx/text_fit.h"
 #include "save/save.h"
 #include "shell/game.h"
 #include "shop/items.h"
 #include "shop/offer.h"
+#include "shop/shop.h"
 
 namespace tb {
 namespace {
 
 constexpr eng::Color kOutline{129, 66, 56};
-constexpr double kLineStep = 36;
+constexpr double kLineStep = 34;  // five lines fit the panel, borders and all
 constexpr double kWrapWidth = 720;
 
 struct Texts {
@@ -110,6 +112,32 @@ std::optional<double> PriceShown(const Globals& g) {
   if (item_kind(g.g_SelectedItem) == kItemBarExtraHealth && !(g.g_BarExtraHealth < kMaxExtraHealth))
     return std::nullopt;
   return OfferPrice(g);
+}
+
+std::vector<eng::TextBox> ShopTextBoxes(eng::World& w) {
+  const Globals& g = G(w);
+  // The description panel: from the text's top down to the strip, less the
+  // panel's lower margin.
+  constexpr double kRoomDown = shop_layout::kStripY - 16 - shop_layout::kDescriptionY;
+  auto box = [&](std::string where, const auto& t) {
+    eng::TextBox b;
+    b.where = "shop: " + where;
+    b.text = in_language(g, t);
+    b.font = 0;
+    b.width = kWrapWidth + 4;
+    b.height = kRoomDown;
+    b.wrap = kWrapWidth;
+    b.sep = kLineStep;
+    b.border = 2;
+    return b;
+  };
+  std::vector<eng::TextBox> out;
+  for (size_t k = 0; k < kDescriptions.size(); ++k)
+    out.push_back(box("description of kind " + std::to_string(k), kDescriptions[k]));
+  out.push_back(box("slot 2 needs slot 1", kSlot2NeedsSlot1));
+  out.push_back(box("slot 3 needs the lower ones", kSlot3NeedsLower));
+  out.push_back(box("guidance", kGuidance));
+  return out;
 }
 
 void Description::on_create(eng::World&) { depth = -5; }

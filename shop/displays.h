@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/gfx/text_fit.h"
 #include "menus/message_box.h"
 
 namespace tb {
@@ -16,6 +17,9 @@ struct Globals;
 
 // The description block's text for the selection, in the player's language.
 const char* DescriptionText(const Globals& g);
+// Every text the description panel may show, in the current language, with
+// the room it has (for the text-fit check).
+std::vector<eng::TextBox> ShopTextBoxes(eng::World& w);
 // What the price tag shows: none while nothing is selected or nothing is
 // left to buy of a bat upgrade (or the price column lies past the table).
 std::optional<double> PriceShown(const Globals& g);

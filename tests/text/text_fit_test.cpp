@@ -24,6 +24,7 @@
 #include "save/highscore_scene.h"
 #include "save/save.h"
 #include "shell/page.h"
+#include "shop/displays.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -37,6 +38,7 @@ const Table kTables[] = {
     {"high scores", tb::HighScoreTextBoxes},
     {"game over", tb::GameOverTextBoxes},
     {"save messages", tb::SaveMessageTextBoxes},
+    {"shop's description panel", tb::ShopTextBoxes},
 };
 
 const char* const kLanguages[] = {"English", "Italian", "Spanish"};
