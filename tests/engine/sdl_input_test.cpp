@@ -79,8 +79,8 @@ namespace {
 // of what it held and nothing else changes.
 TEST(SdlInput, APadPluggedInAndPulledOutDuringTheGame) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh provides one with Xvfb)";
-  // Other tests' windows on the same display may hold the focus, and SDL
-  // drops a pad's events while the window has none.
+  // SDL drops a pad's events while the window has no focus, which on a
+  // test server without a window manager it may not have.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   eng::SdlWindow win;
   std::string error;

@@ -54,6 +54,22 @@ TEST(Pad, TwoPadsHoldTheirButtonsApart) {
   EXPECT_EQ(f.bat().x - x0, 12);
 }
 
+// A pad pulled out mid-game lets go of what it held (the window sends its
+// releases) and nothing else: the bat stops, the game goes on unpaused.
+TEST(Pad, APadPulledOutDuringAGamePausesNothing) {
+  Field f;
+  f.brick(96, 300, 0);
+  f.step({pad(K::PadDown, eng::PadButton::A)});
+  f.step({pad(K::PadUp, eng::PadButton::A)});
+  f.step({pad(K::PadDown, eng::PadButton::DpadRight), stick(0.9)});
+  f.step({pad(K::PadUp, eng::PadButton::DpadRight), stick(0)});  // the pad is gone
+  const double x = f.bat().x;
+  f.steps(30);
+  EXPECT_EQ(f.bat().x, x);
+  EXPECT_EQ(f.g().g_PauseGame, 0);
+  EXPECT_TRUE(f.w().exists("Ball"));
+}
+
 TEST(Pad, StartPausesAndResumesAndALaunchIsA) {
   Field f;
   f.brick(96, 300, 0);
