@@ -5,6 +5,7 @@
 #include "engine/gfx/text_fit.h"
 #include "save/save.h"
 #include "shell/game.h"
+#include "shell/texts.h"
 #include "shop/items.h"
 #include "shop/offer.h"
 #include "shop/shop.h"
@@ -16,16 +17,9 @@ constexpr eng::Color kOutline{129, 66, 56};
 constexpr double kLineStep = 34;  // five lines fit the panel, borders and all
 constexpr double kWrapWidth = 720;
 
-struct Texts {
-  const char* en;
-  const char* it;
-  const char* es;
-};
-
+// The game's text tables hold literals, so the chosen text ends in a NUL.
 const char* in_language(const Globals& g, const Texts& t) {
-  if (g.g_LanguageSelected == 1) return t.it;
-  if (g.g_LanguageSelected == 2) return t.es;
-  return t.en;
+  return InLanguage(t, g.g_LanguageSelected).data();
 }
 
 // By kind 0 to 15; slots 2 and 3 have a second text for when a lower slot
