@@ -13,7 +13,7 @@
 #                 field, and frames dropped by the catch-up limit
 #   GL            the GL libraries mapped by the CPU path's window (none expected)
 #   GPU path      update plus drawing calls per frame (--stats) on a full field
-# Thresholds of the issue are printed beside the figures; the exit code is 0
+# The goals are printed beside the figures; the exit code is 0
 # whatever they are.
 # Usage: bench/cpu_path.sh [-b BUILD_DIR] [-m MINUTES] [-t SECONDS] [-d auto|cpu|gpu]
 #   (defaults: build/release, 10 minutes, 20 seconds, auto)
@@ -44,11 +44,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do [[ -s $work/display ]] && break; sleep 0.02; done
-export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy TB_DRAW=$draw
+source scripts/private_display.sh  # from the root, where the script stands now
+start_private_display "$work"
+xvfb=$private_display_pid
+export SDL_AUDIODRIVER=dummy TB_DRAW=$draw
 hz=$(getconf CLK_TCK)
 
 ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }

@@ -18,11 +18,9 @@ trap cleanup EXIT
 
 # A display of its own: the pointer and the keyboard focus are shared by
 # every window of a server, and other tests open windows too.
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private_display.sh"
+start_private_display "$work"
+xvfb_pid=$private_display_pid
 
 fail() {
   echo "FAIL: $*"

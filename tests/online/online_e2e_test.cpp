@@ -10,18 +10,14 @@
 #include <sstream>
 #include <string>
 
+#include "tests/e2e/run_binary.h"
 #include "tests/save/save_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using test::slurp;
 
 // Runs the binary with a dump; returns the exit code.
 int run(const std::string& args, const fs::path& dump) {
