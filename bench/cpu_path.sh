@@ -96,16 +96,16 @@ TB_DRAW=gpu "$bin" --windowed --stats --seed 11 --save-dir "$work" --scene 6 --a
 
 cat <<EOF
 $path
-first frame after launch        $first ms (median of ${firsts[*]})          issue: <= 60 ms
-main menu CPU                   $(cat "$work/menu.cpu") % of one core                       issue: <= 10 %
-game (autoplay) CPU             $(cat "$work/game.cpu") % of one core                       issue: <= 20 %
+first frame after launch        $first ms (median of ${firsts[*]})          goal: <= 60 ms
+main menu CPU                   $(cat "$work/menu.cpu") % of one core                       goal: <= 10 %
+game (autoplay) CPU             $(cat "$work/game.cpu") % of one core                       goal: <= 20 %
 full field (--bench-field) CPU  $(cat "$work/field.cpu") % of one core
-paused game CPU                 $(cat "$work/paused.cpu") % of one core                       issue: <= 3 %
-peak memory, game               $(cat "$work/game.rss") MB (full field: $(cat "$work/field.rss") MB)           issue: <= 80 MB
+paused game CPU                 $(cat "$work/paused.cpu") % of one core                       goal: <= 3 %
+peak memory, game               $(cat "$work/game.rss") MB (full field: $(cat "$work/field.rss") MB)           goal: <= 80 MB
 logic                          $(stat_of logic 'stats: logic frames')
-                                (issue: exactly 60 a second, none dropped)
+                                (goal: exactly 60 a second, none dropped)
 GL libraries in the window     $(stat_of game 'stats: GL libraries mapped:')
 CPU path, full field           $(stat_of field 'stats: cpu drawing: composing')
                                $(stat_of field 'stats: cpu drawing: ')
-GPU path, full field           update and drawing $(stat_of gpu 'stats: update and drawing') (issue: <= 0.5 ms)
+GPU path, full field           update and drawing $(stat_of gpu 'stats: update and drawing') (goal: <= 0.5 ms)
 EOF
