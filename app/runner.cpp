@@ -276,6 +276,7 @@ int RunGame(const Options& given) {
     if (window->path() == eng::DrawPath::Cpu) {
       auto cpu = cpu_renderer();
       window->attach(cpu.get());
+      cpu->set_prepare_between_frames(true);
       sdl_renderer = std::move(cpu);
     } else {
       sdl_renderer = std::make_unique<eng::SdlRenderer>(window->renderer(), data_dir + "/sprites", data.fonts);
@@ -514,7 +515,8 @@ int RunGame(const Options& given) {
       } else {
         // Nothing to do before the next logic step: sleep until it is due or
         // input arrives (a still scene on the CPU path draws nothing).
-        window->wait(kStep - acc);
+        sdl_renderer->prepare_waiting();
+        window->wait(kStep - eng::sdl_seconds() + last - acc);
       }
       if (std::string err = asset_error(); !err.empty()) {
         exit_code = fail(err, 1);

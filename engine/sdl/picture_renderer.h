@@ -25,6 +25,11 @@ class PictureRenderer : public Renderer {
   virtual const std::string& load_error() const = 0;
   // Lines for --stats ("" when there is nothing to say).
   virtual std::string stats() const { return {}; }
+  // In a window, large new pictures may wait for the time between frames
+  // instead of stalling the frame that first shows them (a scene's first
+  // frame, under its fade-in); prepare_waiting() then makes them ready.
+  virtual void set_prepare_between_frames(bool) {}
+  virtual void prepare_waiting() {}
 };
 
 }  // namespace eng

@@ -359,6 +359,7 @@ struct CpuRenderer::Impl {
     const double s = scale();
     if (sp.tried && sp.ok && sp.scale == s && sp.format == screen_format) return &sp;
     if (sp.tried && !sp.ok) return nullptr;
+    if (!sp.source && !may_decode(si, false)) return nullptr;  // drawn from a later frame on
     SDL_Surface* src = sp.source;
     sp.source = nullptr;
     drop_sprite(sp);
@@ -419,8 +420,35 @@ struct CpuRenderer::Impl {
 
   SDL_Surface* source_of(const SpriteInfo& si) {
     Sprite& sp = sprite_slot(si);
-    if (!sp.source) sp.source = load_source(si);
+    if (!sp.source && may_decode(si, true)) sp.source = load_source(si);
     return sp.source;
+  }
+
+  // A frame decodes new pictures up to a budget and leaves the rest to the
+  // frames after, as the GPU path does: a scene's first frame (under its
+  // fade-in) does not stall on every picture at once. A picture left out
+  // adds no drawing command, so its place is drawn again once it comes.
+  static constexpr long kLoadBudget = 800 * 1024;  // pixels a frame
+  // Larger than this, a picture waits for the time between frames when the
+  // window loop offers it (prepare_waiting).
+  static constexpr long kBetweenFramesSize = 256 * 1024;
+  long decoded_pixels = 0;
+  bool between_frames = false;  // the window loop calls prepare_waiting()
+  bool preparing = false;       // inside prepare_waiting()
+  // What waits: the picture, and whether it is wanted as it stands (for
+  // scaled, tinted or see-through drawing) or in its fast form.
+  std::vector<std::pair<const SpriteInfo*, bool>> waiting;
+  bool may_decode(const SpriteInfo& si, bool as_source) {
+    if (preparing) return true;
+    const long pixels = static_cast<long>(si.frames) * si.width * si.height;
+    if (between_frames && pixels > kBetweenFramesSize) {
+      const std::pair<const SpriteInfo*, bool> want{&si, as_source};
+      if (std::find(waiting.begin(), waiting.end(), want) == waiting.end()) waiting.push_back(want);
+      return false;
+    }
+    if (decoded_pixels > 0 && decoded_pixels + pixels > kLoadBudget) return false;
+    decoded_pixels += pixels;
+    return true;
   }
 
   SDL_Surface* find_prepared(uint64_t key) {
@@ -708,6 +736,20 @@ void CpuRenderer::set_target(std::function<SDL_Surface*()> target) {
 
 void CpuRenderer::invalidate() { m_->redraw_all = true; }
 
+void CpuRenderer::set_prepare_between_frames(bool on) { m_->between_frames = on; }
+
+void CpuRenderer::prepare_waiting() {
+  Impl& m = *m_;
+  if (m.waiting.empty() || !m.screen) return;
+  m.preparing = true;
+  for (const auto& [si, as_source] : m.waiting) {
+    if (as_source) m.source_of(*si);
+    else m.ready(*si);
+  }
+  m.preparing = false;
+  m.waiting.clear();
+}
+
 bool CpuRenderer::present(SDL_Window* window, bool everything) {
   Impl& m = *m_;
   bool sent = false;
@@ -724,6 +766,7 @@ bool CpuRenderer::present(SDL_Window* window, bool everything) {
 
 void CpuRenderer::begin_frame(Color clear) {
   Impl& m = *m_;
+  m.decoded_pixels = 0;
   m.cmds.clear();
   m.canvas = -1;
   m.take_target();

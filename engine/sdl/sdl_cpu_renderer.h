@@ -49,6 +49,8 @@ class CpuRenderer : public PictureRenderer {
   void set_target(std::function<SDL_Surface*()> target);
   // The next frame redraws everything.
   void invalidate();
+  void set_prepare_between_frames(bool on) override;
+  void prepare_waiting() override;
   // Sends what the last frames changed to the window (all of it when
   // `everything`); false when there was nothing to send.
   bool present(SDL_Window* window, bool everything);

@@ -168,3 +168,40 @@ TEST_F(CpuRendererTest, DroppingPicturesDuringAFrameIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a window a large new picture waits for the time between frames: the
+// frame that first asks for it leaves it out, and once prepared the next
+// frame is the whole frame, as a renderer that never waited draws it.
+TEST_F(CpuRendererTest, ALargePictureWaitsForTheTimeBetweenFrames) {
+  write_picture(dir_, "big", 600, 600, true);
+  const eng::SpriteInfo& big = table_.add(info("big", 1, 600, 600, 0, 0));
+  auto draw = [&](eng::Renderer& r) {
+    r.begin_frame(eng::Color{10, 20, 30});
+    r.sprite(big, 0, 0, 0, 1, 1, 0, eng::kWhite, 1);                     // as it is
+    r.sprite(big, 0, 50, 50, 0.5, 0.5, 0, eng::Color{128, 128, 128}, 0.5);  // as a source
+    r.sprite(*ball_, 0, 40, 100, 1, 1, 0, eng::kWhite, 1);
+    r.end_frame();
+  };
+  Target out(300, 450), empty(300, 450), whole(300, 450);
+  eng::CpuRenderer r(dir_.string(), {}, 200, 300);
+  r.set_target([&] { return out.s; });
+  r.set_prepare_between_frames(true);
+  draw(r);
+  eng::CpuRenderer without(dir_.string(), {}, 200, 300);
+  without.set_target([&] { return empty.s; });
+  without.begin_frame(eng::Color{10, 20, 30});
+  without.sprite(*ball_, 0, 40, 100, 1, 1, 0, eng::kWhite, 1);
+  without.end_frame();
+  int x = 0, y = 0;
+  EXPECT_TRUE(same(out.s, empty.s, &x, &y)) << "the first frame leaves the picture out, at " << x << "," << y;
+  r.prepare_waiting();
+  draw(r);
+  eng::CpuRenderer fresh(dir_.string(), {}, 200, 300);
+  fresh.set_target([&] { return whole.s; });
+  draw(fresh);
+  EXPECT_TRUE(same(out.s, whole.s, &x, &y)) << "differs at " << x << "," << y;
+}
+
+}  // namespace
