@@ -11,8 +11,7 @@ shift
 source "$(dirname "$0")/window_common.sh"
 start_game "$@"
 
-wait_scene room_MainMenu
-sleep 1.5  # the menu's entries show a second after it starts
+main_menu_ready
 quick_click 384 270  # play
 wait_scene room_Shop
 sleep 1.2

@@ -53,6 +53,13 @@ wait_scene() {
 # A scene coordinate in window pixels.
 window_px() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
 
+# Waits until the main menu has begun and its entries take presses (they
+# show a second after the menu starts).
+main_menu_ready() {
+  wait_scene room_MainMenu
+  sleep 1.5
+}
+
 # A press and a release with no pause between them, at scene point (x, y).
 quick_click() {
   xdotool mousemove --window "$win" "$(window_px "$1")" "$(window_px "$2")" mousedown 1 mouseup 1

@@ -12,8 +12,7 @@ source "$(dirname "$0")/window_common.sh"
 
 # 1. Clicks to the options and back; Escape, Enter.
 start_game "$@"
-wait_scene room_MainMenu
-sleep 1.5  # the entries show a second after the menu starts
+main_menu_ready
 quick_click 384 380  # Options
 wait_scene room_Options
 sleep 1
@@ -35,8 +34,7 @@ echo "ok: options and back by clicks; Escape and Enter closed the window with ex
 # 2. The keyboard to a game: the first entry is Play; in the shop Up lights
 #    the last control in reading order, GO!, and space presses it.
 start_game "$@"
-wait_scene room_MainMenu
-sleep 1.5
+main_menu_ready
 xdotool key Down
 sleep 0.1
 xdotool key space
