@@ -25,6 +25,7 @@
 #endif
 
 #include "app/data.h"
+#include "app/driver.h"
 #include "app/frame.h"
 #include "app/replay.h"
 #include "app/window_place.h"
@@ -40,6 +41,7 @@
 #include "engine/services/ini.h"
 #include "engine/services/local_online.h"
 #include "engine/services/online_record.h"
+#include "engine/services/save_sync.h"
 #include "game/game.h"
 #include "menus/links.h"
 #include "menus/message_box.h"
@@ -95,8 +97,9 @@ std::string save_folder(const Options& o) {
 }
 
 // Files beside the save: real ones in its folder, else in memory.
-std::unique_ptr<eng::IniStorage> storage_in(const std::string& folder) {
-  if (!folder.empty()) return std::make_unique<eng::FileIni>(folder);
+std::unique_ptr<eng::IniStorage> storage_in(const std::string& folder, eng::SaveSync& sync) {
+  if (!folder.empty())
+    return std::make_unique<eng::SyncedIni>(std::make_unique<eng::FileIni>(folder), sync);
   return std::make_unique<eng::MemoryIni>();
 }
 
@@ -246,7 +249,10 @@ int RunGame(const Options& given) {
   // The save file's storage, also the home of the window's place.
   if (folder.empty() && !o.headless)
     log.line("no folder for the save file: nothing is kept after this run");
-  std::unique_ptr<eng::IniStorage> save = storage_in(folder);
+  // Each write of a file beside the save is made durable before the game
+  // goes on (at once on the desktop; in the browser, a copy to IndexedDB).
+  const std::unique_ptr<eng::SaveSync> save_sync = MakeSaveSync(folder, log);
+  std::unique_ptr<eng::IniStorage> save = storage_in(folder, *save_sync);
 
   // Drawing: a window, an off-screen surface for headless pictures, or nothing;
   // on the GPU path through SDL_Renderer, on the CPU path (machines without
@@ -332,7 +338,7 @@ int RunGame(const Options& given) {
   // The high-score list and the online services: the local ones, with
   // every operation the game makes recorded on the way to them.
   eng::HighScoreList high_scores;
-  std::unique_ptr<eng::IniStorage> board_file = storage_in(folder);
+  std::unique_ptr<eng::IniStorage> board_file = storage_in(folder, *save_sync);
   eng::LocalLeaderboard local_board(online.leaderboard, *board_file, kLeaderboardFile, sys, kSceneW,
                                     kSceneH);
   eng::LocalFacebook local_facebook(online.facebook);
@@ -452,19 +458,25 @@ int RunGame(const Options& given) {
     loop_start = last;
     double acc = kStep;  // draw the first frame at once
     bool running = true;
-    while (running && (o.frames < 0 || world.frame() < o.frames)) {
+    // One pass: the events, the logic steps that are due, one picture. With
+    // `may_rest` it sleeps when nothing is due; the browser's driver calls
+    // it from the page's animation callback, which does the waiting.
+    auto pass = [&](bool may_rest) {
       running = window->pump(frames.queue(), sys);
       if (device) device->set_paused(window->minimized());
-      if (dialogs->blocking()) {
+      if (dialogs->blocking() || save_sync->pending()) {
         // A message holds the game: no frame runs and the box is drawn alone.
-        renderer->begin_frame(eng::kBlack);
-        dialogs->draw(world.draw());
-        renderer->end_frame();
-        window->present();
-        eng::sdl_sleep_ms(8);
+        // So does a save not yet durable, showing the frame it left.
+        if (dialogs->blocking()) {
+          renderer->begin_frame(eng::kBlack);
+          dialogs->draw(world.draw());
+          renderer->end_frame();
+          window->present();
+        }
+        if (may_rest) eng::sdl_sleep_ms(8);
         last = eng::sdl_seconds();
         acc = 0;
-        continue;
+        return running;
       }
       const double now = eng::sdl_seconds();
       acc += now - last;
@@ -502,6 +514,8 @@ int RunGame(const Options& given) {
         acc -= kStep;
         ++steps;
         if (world.quit_requested()) running = false;
+        // A step that saved holds the next one until the save is durable.
+        if (save_sync->pending()) break;
       }
       if (steps > 0) {
         busy_seconds += eng::sdl_seconds() - work_start;
@@ -509,10 +523,12 @@ int RunGame(const Options& given) {
         screenshot_due(world.frame());
         window->present();
         ++passes;
-        if (first_frame_ms < 0)
+        if (first_frame_ms < 0) {
           first_frame_ms = std::chrono::duration<double, std::milli>(
                                std::chrono::steady_clock::now() - launch).count();
-      } else {
+          FirstFrameShown(first_frame_ms);
+        }
+      } else if (may_rest) {
         // Nothing to do before the next logic step: sleep until it is due or
         // input arrives (a still scene on the CPU path draws nothing).
         sdl_renderer->prepare_waiting();
@@ -520,9 +536,12 @@ int RunGame(const Options& given) {
       }
       if (std::string err = asset_error(); !err.empty()) {
         exit_code = fail(err, 1);
-        break;
+        running = false;
       }
-    }
+      return running && (o.frames < 0 || world.frame() < o.frames);
+    };
+    SetStateProbe([&] { return DumpState(world, game.g, dialogs->shown(), game.online.entries()); });
+    if (o.frames < 0 || world.frame() < o.frames) DrivePasses(pass);
   }
 
   if (window) write_window_place(*save, window->place(), log);

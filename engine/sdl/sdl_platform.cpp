@@ -490,7 +490,9 @@ void SdlWindow::toggle_fullscreen() {
 }
 
 bool SdlWindow::minimized() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+  // A browser tab put in the background hides the window (SDL's
+  // SDL_WINDOWEVENT_HIDDEN): for the game, the same as minimising it.
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 SdlOffscreen::~SdlOffscreen() {

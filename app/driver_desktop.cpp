@@ -1,0 +1,18 @@
+#include "app/driver.h"
+
+namespace tb {
+
+void DrivePasses(const std::function<bool(bool)>& pass) {
+  while (pass(true)) {
+  }
+}
+
+std::unique_ptr<eng::SaveSync> MakeSaveSync(const std::string&, eng::Log&) {
+  return std::make_unique<eng::NoSaveSync>();
+}
+
+void SetStateProbe(std::function<std::string()>) {}
+
+void FirstFrameShown(double) {}
+
+}  // namespace tb
