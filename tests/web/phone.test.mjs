@@ -1,0 +1,77 @@
+// The web edition on a phone-sized touch screen in Debian's Chromium: the
+// main menu comes up, taps start a game, a touch on the right half moves
+// the bat, and a purchase in the shop survives a reload of the page.
+// Screenshots of the main menu, the shop and a game go to docs/screens/.
+import assert from "node:assert/strict";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { launch, phonePage, repo, serve, state, tap, toPage, until, waitForLine, webDir, whereIs }
+  from "./harness.mjs";
+
+const screens = process.env.TB_WEB_SCREENS || path.join(repo, "docs/screens");
+let server, chromium;
+before(async () => {
+  server = await serve(webDir());
+  chromium = await launch();
+});
+after(async () => {
+  await chromium?.close();
+  server?.close();
+});
+
+const g = (st, name) => st.globals[name];
+const shot = (page, name) => page.screenshot({ path: path.join(screens, `web_${name}.png`) });
+
+test("menu, shop, a game, a purchase that survives a reload", async () => {
+  const { page, log } = await phonePage(chromium.browser);
+  await page.goto(server.url + "?seed=5", { waitUntil: "load" });
+  await waitForLine(log, /room_MainMenu/);
+  // The menu's entries come in one by one: Play takes taps once it is drawn.
+  await until(page, "the main menu's Play button", (st) =>
+    st.instances.some((i) => i.type === "MenuPlay" && i.visible && i.opacity === 1));
+  assert.ok(!log.some((l) => /kept in memory/.test(l)), "the save should be in IndexedDB:\n" + log.join("\n"));
+  // The web plays by a kind without a Quit button.
+  let st = await state(page);
+  assert.equal(st.instances.filter((i) => i.type === "MenuQuit").length, 0);
+  await shot(page, "main_menu");
+
+  await tap(page, "MenuPlay");
+  st = await until(page, "the shop", (s) => s.scene.name === "room_Shop");
+  const coins = g(st, "g_TotalCoins");
+  await new Promise((r) => setTimeout(r, 1500));  // the shop's strip slides in
+  // The strip's first entry (multi-ball), then Buy and OK in the message box.
+  const first = toPage(120, 550);
+  await page.touchscreen.tap(first.x, first.y);
+  await until(page, "multi-ball selected", (s) => g(s, "g_SelectedItem") === 0);
+  await until(page, "the buy button", (s) => s.instances.some((i) => i.type === "Buy" && i.visible));
+  await shot(page, "shop");
+  await tap(page, "Buy");
+  await until(page, "the message box", (s) => s.instances.some((i) => i.type === "MessageBoxOk" && i.visible));
+  await tap(page, "MessageBoxOk");
+  st = await until(page, "the purchase", (s) => g(s, "g_BoughtMultiball") === 1);
+  assert.ok(g(st, "g_TotalCoins") < coins, `balance ${g(st, "g_TotalCoins")} not below ${coins}`);
+  const balance = g(st, "g_TotalCoins");
+
+  // GO! starts the game; a hold on the lower right half moves the bat right.
+  await until(page, "the message box closed", (s) => !s.instances.some((i) => i.type === "MessageBoxOk"));
+  await tap(page, "Next");
+  st = await until(page, "the game", (s) => s.instances.some((i) => i.type === "Bat"));
+  const batX = (s) => s.instances.find((i) => i.type === "Bat").x;
+  await until(page, "the bat at rest", (s) => s.scene.name === "room_Game" || s.instances.some((i) => i.type === "Bat"));
+  const x0 = batX(await state(page));
+  const hold = toPage(700, 900);
+  const cdp = await page.target().createCDPSession();
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: hold.x, y: hold.y }] });
+  const moved = await until(page, "the bat moving right", (s) => batX(s) > x0 + 40);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  assert.ok(batX(moved) > x0);
+  await shot(page, "game");
+
+  // A reload starts the game afresh from what the browser kept.
+  const before = log.length;
+  await page.reload({ waitUntil: "load" });
+  await waitForLine(log.slice(before), /room_MainMenu/).catch(() => waitForLine(log, /room_MainMenu/));
+  st = await until(page, "the reloaded game's main menu", (s) => s.scene.name === "room_MainMenu");
+  assert.equal(g(st, "g_BoughtMultiball"), 1, "the multi-ball bought before the reload");
+  assert.equal(g(st, "g_TotalCoins"), balance, "the balance after the purchase");
+});
