@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/core/detmath.h"
+
 namespace eng {
 
 // Opacities and scales are stepped by 0.02 or 0.05; repeated steps drift by a
@@ -28,13 +30,13 @@ inline double rad2deg(double r) { return r * 180.0 / kPi; }
 // growing downwards, in [0, 360).
 inline double point_direction(double x1, double y1, double x2, double y2) {
   if (x1 == x2 && y1 == y2) return 0;
-  double d = rad2deg(std::atan2(y1 - y2, x2 - x1));
+  double d = rad2deg(det_atan2(y1 - y2, x2 - x1));
   if (d < 0) d += 360;
   return d;
 }
 
-inline double lengthdir_x(double len, double dir) { return len * std::cos(deg2rad(dir)); }
-inline double lengthdir_y(double len, double dir) { return -len * std::sin(deg2rad(dir)); }
+inline double lengthdir_x(double len, double dir) { return len * det_cos(deg2rad(dir)); }
+inline double lengthdir_y(double len, double dir) { return -len * det_sin(deg2rad(dir)); }
 
 // Wraps an angle into [0, 360).
 inline double wrap_degrees(double d) {

@@ -32,8 +32,17 @@ export async function serve(root) {
     if (file.endsWith("/")) file += "index.html";
     fs.readFile(file, (err, body) => {
       if (err) { res.writeHead(404).end(); return; }
+      // A revalidation (the service worker's copy after the page's own
+      // load) costs no body.
+      const tag = `"${body.length}-${fs.statSync(file).mtimeMs}"`;
+      if (req.headers["if-none-match"] === tag) {
+        stats.requests.push(url.pathname + " (not modified)");
+        res.writeHead(304, { ETag: tag }).end();
+        return;
+      }
       const ext = path.extname(file);
-      const headers = { "Content-Type": types[ext] || "application/octet-stream", "Cache-Control": "no-cache" };
+      const headers = { "Content-Type": types[ext] || "application/octet-stream", "Cache-Control": "no-cache",
+                        ETag: tag };
       if (compressible.has(ext) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
         const key = file + ":" + body.length;
         if (!cache.has(key)) cache.set(key, zlib.gzipSync(body, { level: 9 }));
@@ -59,11 +68,11 @@ function chromiumPath() {
 }
 
 // A fresh profile each time, so nothing is cached or stored from before.
-export async function launch() {
+export async function launch(extraArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tb-chromium-"));
   const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--autoplay-policy=no-user-gesture-required", `--user-data-dir=${profile}`];
+                "--autoplay-policy=no-user-gesture-required", `--user-data-dir=${profile}`, ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
                                            userDataDir: profile });
@@ -71,7 +80,7 @@ export async function launch() {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
   };
-  return { browser, close };
+  return { browser, close, pid: browser.process().pid };
 }
 
 export const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
