@@ -177,7 +177,6 @@ int RunGame(const Options& given) {
 
   // Everything the command line names is checked before anything starts.
   std::vector<ScriptEvent> script;
-  std::optional<eng::Date> replay_date;
   if (!o.replay_file.empty()) {
     bool ok;
     const std::string text = read_file(o.replay_file, ok);
@@ -186,7 +185,6 @@ int RunGame(const Options& given) {
     const std::string err = ParseReplay(text, head, script);
     if (!err.empty()) return fail("--replay: " + o.replay_file + ": " + err, 2);
     ApplyReplayHead(head, o);
-    replay_date = head.date;
   }
   std::ofstream record;
   if (!o.record_file.empty()) {
@@ -237,7 +235,7 @@ int RunGame(const Options& given) {
   sys.platform_kind = o.platform_kind.value_or(eng::kPlatformWindows);
   sys.build_config = o.build_config.value_or(eng::kBuildDefault);
   sys.game_id = TB_GAME_ID;
-  sys.date = replay_date ? *replay_date : today();
+  sys.date = o.date ? *o.date : today();
   sys.clock_seed = o.seed ? *o.seed
                           : static_cast<uint64_t>(
                                 std::chrono::system_clock::now().time_since_epoch().count());

@@ -17,7 +17,7 @@ TEST(Options, ReadsEveryOption) {
                    "g_TotalCoins=5", "--set", "g_BoughtSlot[1]=-1", "--input", "in.txt",
                    "--autoplay", "--dump-state", "out.json", "--screenshot", "12:a.png",
                    "--save-dir", "s", "--lang", "it", "--platform-kind", "4", "--build-config",
-                   "Amazon", "--log-sounds"},
+                   "Amazon", "--log-sounds", "--date", "2026-02-28"},
                   o),
             "");
   EXPECT_TRUE(o.headless);
@@ -37,6 +37,10 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(o.platform_kind, 4);
   EXPECT_EQ(o.build_config, "Amazon");
   EXPECT_TRUE(o.log_sounds);
+  ASSERT_TRUE(o.date);
+  EXPECT_EQ(o.date->year, 2026);
+  EXPECT_EQ(o.date->month, 2);
+  EXPECT_EQ(o.date->day, 28);
 }
 
 TEST(Options, BadOptionsNameTheOption) {
@@ -44,6 +48,7 @@ TEST(Options, BadOptionsNameTheOption) {
       {"--bogus"},           {"--frames"},         {"--frames", "-3"},
       {"--frames", "ten"},   {"--scene", "13"},    {"--set", "novalue"},
       {"--screenshot", "x"}, {"--seed", "1.5"},    {"--platform-kind", "phone"},
+      {"--date", "2026-2"},  {"--date", "2026-13-01"}, {"--date", "2026-01-01x"},
   };
   for (const auto& args : cases) {
     tb::Options o;
@@ -57,7 +62,7 @@ TEST(Options, HelpListsTheOptions) {
   for (const char* opt : {"--headless", "--frames", "--seed", "--scene", "--set", "--input",
                           "--autoplay", "--dump-state", "--screenshot", "--save-dir", "--lang",
                           "--platform-kind", "--build-config", "--log-sounds", "--fullscreen",
-                          "--windowed", "--version"})
+                          "--windowed", "--version", "--date"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }
 
