@@ -4,6 +4,7 @@
 
 #include "shell/fade.h"
 #include "shell/game.h"
+#include "shell/platform.h"
 
 namespace tb {
 
@@ -14,7 +15,7 @@ int LanguageFromCode(const std::string& code) {
 }
 
 double StartingBalance(int platform_kind) {
-  return platform_kind == eng::kPlatformTizen ? 5000 : 1000;
+  return RulesFor(platform_kind, eng::kBuildDefault).starting_balance;
 }
 
 void Init_Game(eng::World& w) {
