@@ -1,6 +1,8 @@
 #include "game/game.h"
 
 #include "fx/register.h"
+#include "menus/links.h"
+#include "menus/message_box.h"
 #include "menus/register.h"
 #include "online/register.h"
 #include "play/register.h"
@@ -26,5 +28,16 @@ void BuildGame(GameSetup& setup) {
   RegisterOnline(setup);
   setup.types.finalize();
 }
+
+}  // namespace tb
+
+namespace tb {
+
+std::string SetLinkSetting(std::map<std::string, std::string>& links, const std::string& name,
+                           const std::string& url) {
+  return SetLink(links, name, url);
+}
+
+void OpenStartBox(eng::World& w, int box) { OpenMessageBox(w, box); }
 
 }  // namespace tb
