@@ -114,7 +114,7 @@ int RunGame(const Options& given) {
   std::unique_ptr<WindowDriver> window;
   int exit_code = 0;
   if (!o.headless) {
-    WindowDriver::Config wc{&platform, platform.renderer(), eng::sdl_seconds, o.frames, check, photos};
+    WindowDriver::Config wc{&platform, platform.renderer(), eng::sdl_seconds, o.frames, check, photos, {}};
     wc.first_shown = [&] {
       first_frame_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                  launched).count();
