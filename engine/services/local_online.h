@@ -39,7 +39,8 @@ struct LocalOnlineConfig {
 std::string SetLocalOnlineOption(LocalOnlineConfig& c, std::string_view name,
                                  std::string_view value);
 // Reads the options file: `NAME = VALUE` lines, or `KEY = VALUE` under a
-// `[leaderboard]` or `[facebook]` header; `#` and `;` start comment lines.
+// `[leaderboard]` or `[facebook]` header; `#` and `;` start comment lines,
+// and a comment after a value when a space comes before them.
 // Returns "" or "line N: ..." for the first bad line.
 std::string ReadLocalOnlineFile(LocalOnlineConfig& c, std::string_view text);
 
