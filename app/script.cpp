@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <charconv>
+#include <iterator>
 #include <sstream>
 
 namespace tb {
@@ -92,7 +93,8 @@ std::string FormatEvent(const eng::RawEvent& e) {
   return {};
 }
 
-std::string ParseScript(std::string_view text, std::vector<ScriptEvent>& out, bool in_order) {
+std::string ParseScript(std::string_view text, std::vector<ScriptEvent>& events, bool in_order) {
+  std::vector<ScriptEvent> out;  // a refused script adds nothing
   int64_t last_frame = 0;
   std::istringstream in{std::string(text)};
   std::string line;
@@ -187,6 +189,7 @@ std::string ParseScript(std::string_view text, std::vector<ScriptEvent>& out, bo
     }
     out.push_back(std::move(e));
   }
+  events.insert(events.end(), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
   return {};
 }
 

@@ -101,7 +101,8 @@ std::string SetLocalOnlineOption(LocalOnlineConfig& c, std::string_view name,
   return {};
 }
 
-std::string ReadLocalOnlineFile(LocalOnlineConfig& c, std::string_view text) {
+std::string ReadLocalOnlineFile(LocalOnlineConfig& out, std::string_view text) {
+  LocalOnlineConfig c = out;  // a refused file changes nothing
   std::istringstream in{std::string(text)};
   std::string line, section;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -122,6 +123,7 @@ std::string ReadLocalOnlineFile(LocalOnlineConfig& c, std::string_view text) {
     if (std::string err = SetLocalOnlineOption(c, name, value); !err.empty())
       return at + err;
   }
+  out = std::move(c);
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/state_io.h"
 #include "game/game.h"
 #include "save/save.h"
 #include "shell/scenes.h"
@@ -21,6 +22,7 @@ Harness::Harness(Config c) {
   system_.build_config = c.build_config;
   system_.clock_seed = c.seed;
   system_.game_id = TB_GAME_ID;
+  if (c.date) system_.date = *c.date;
   if (c.save_text) memory_ini_.files[tb::kSaveName] = *c.save_text;
   if (!c.save_dir.empty()) file_ini_ = std::make_unique<eng::FileIni>(c.save_dir);
   game_.ini = file_ini_ ? static_cast<eng::IniStorage*>(file_ini_.get()) : &memory_ini_;
@@ -41,6 +43,10 @@ Harness::Harness(Config c) {
   world_->set_overlay_size(tb::kSceneWidth, tb::kSceneHeight);
   world_->set_user(&game_);
   game_.first_scene = c.first_scene;
+  if (!c.sets.empty())
+    game_.after_init = [sets = c.sets](eng::World& w) {
+      for (const auto& [name, value] : sets) tb::SetGlobal(tb::G(w), name, value);
+    };
   frames_.set_dialogs(&dialogs_);
   tb::InstallGame(*world_, setup);
   world_->start(0);
