@@ -25,9 +25,13 @@ std::string read_file(const std::string& path, bool& ok) {
   return ss.str();
 }
 
+// The save file's folder: --save-dir, else the player's own data folder. A
+// headless run or a replay without --save-dir has none and keeps the save in
+// memory, so that tests, benchmarks and replays from others never read or
+// change a player's save.
 std::string save_folder(const Options& o) {
   if (!o.save_dir.empty()) return o.save_dir;
-  if (!o.headless) return eng::sdl_pref_path("KDX", "TibboBonkle");
+  if (!o.headless && o.replay_file.empty()) return eng::sdl_pref_path("KDX", "TibboBonkle");
   return {};
 }
 

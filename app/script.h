@@ -30,7 +30,8 @@ struct ScriptEvent {
   std::string text;  // AnswerOk
 };
 
-// Parses a whole script; returns "" or "line N: ..." for the first bad line.
+// Parses a whole script, adding its events to `out`; returns "" or
+// "line N: ..." for the first bad line, and then adds nothing.
 // `in_order` refuses a frame smaller than the line's before (replays).
 std::string ParseScript(std::string_view text, std::vector<ScriptEvent>& out,
                         bool in_order = false);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/state_io.h"
 #include "save/save.h"
 
 namespace test {
@@ -19,6 +20,7 @@ Harness::Harness(Config c) {
   sc.system.build_config = c.build_config;
   sc.system.clock_seed = c.seed;
   sc.system.game_id = TB_GAME_ID;
+  if (c.date) sc.system.date = *c.date;
   sc.data = &data_;
   sc.renderer = c.renderer;
   sc.urls = &urls_;
@@ -29,6 +31,10 @@ Harness::Harness(Config c) {
   sc.online = c.online;
   sc.first_scene = c.first_scene;
   sc.extra_types = c.extra_types;
+  if (!c.sets.empty())
+    sc.after_init = [sets = c.sets](eng::World& w) {
+      for (const auto& [name, value] : sets) tb::SetGlobal(tb::G(w), name, value);
+    };
   s_ = std::make_unique<tb::Session>(std::move(sc));
   if (c.save_text) save_file() = *c.save_text;
   s_->start();

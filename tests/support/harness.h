@@ -38,6 +38,10 @@ class Harness {
     eng::LocalOnlineConfig online;
     // Draws through this renderer (kept by the caller) instead of none.
     eng::Renderer* renderer = nullptr;
+    // The date the system gives (a replay's), and globals set after
+    // start-up as --set does.
+    std::optional<eng::Date> date;
+    std::vector<std::pair<std::string, std::string>> sets;
     // Types of the test's own, added after the game's.
     std::function<void(eng::TypeRegistry&)> extra_types;
   };
