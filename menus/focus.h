@@ -12,7 +12,7 @@
 namespace tb {
 
 // The lit control's ring: a bright frame just outside its bounds.
-inline constexpr eng::Color kFocusRingColour{255, 236, 170};
+inline constexpr eng::Color kFocusRingColour{255, 222, 60};
 void DrawFocusRing(eng::Draw& d, double l, double t, double r, double b);
 
 // A button that the highlight can reach.
