@@ -30,7 +30,7 @@ void ExitGame::on_create(eng::World& w) {
 }
 
 void ExitGame::on_input(eng::World& w) {
-  if (w.input().pressed(eng::Key::Back)) OpenMessageBox(w, 1);
+  if (w.input().pressed(eng::Key::Back) && !SceneLeaving(w)) OpenMessageBox(w, 1);
 }
 
 void ExitGame::on_step(eng::World& w) {

@@ -82,11 +82,8 @@ void OnlineButton::on_create(eng::World& w) {
 }
 
 void OnlineButton::on_draw(eng::World& w, eng::Draw& d) {
-  // The keys' highlight, as on the menus' own buttons.
-  const double lift = lit ? 1.06 : 1.0;
-  const double scale = image_xscale * lift;
-  d.sprite(*sprite, image_index, x, y, scale, image_yscale * lift, 0,
-           lit ? eng::Color{255, 236, 170} : eng::kWhite, image_alpha);
+  const double scale = image_xscale;
+  d.sprite(*sprite, image_index, x, y, scale, image_yscale, 0, eng::kWhite, image_alpha);
   if (online->icon >= 0) {
     const double width = sprite->width * scale;
     d.sprite(w.sprite("spr_SocialService"), online->icon, x - width / 2 + 43, y + 2, scale / 2,
@@ -103,6 +100,7 @@ void OnlineButton::on_draw(eng::World& w, eng::Draw& d) {
     centre = right - d.text_width(caption) * scale / 2;
   }
   DrawCaption(d, centre, y, caption, font, scale, image_alpha);
+  draw_ring(d);
 }
 
 // ---- Leaderboards ----------------------------------------------------------

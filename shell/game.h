@@ -38,6 +38,9 @@ struct Game {
   eng::OnlineCalls online;
   // The scene the first scene leads to: the logo, unless told otherwise.
   int first_scene = 1;
+  // The player's last press was a key or a pad button, not a click or a
+  // touch (menus/focus.h): a page that opens then lights its first button.
+  bool keys_in_use = false;
   // Runs right after start-up, before the first scene after it starts (the
   // command line's --set).
   WorldStep after_init;
