@@ -4,7 +4,8 @@
 #   - apt pulls in nothing the package does not declare (directly or through
 #     what it depends on),
 #   - the installed game runs 60 frames headless and names the package's version,
-#   - removing and purging it leaves none of its files behind.
+#   - dpkg -r (and --purge, if anything stays to purge) leaves none of its
+#     files behind.
 # The minimal root is made once with debootstrap and kept as a tarball in
 # $TB_MINBASE_CACHE (default /var/cache/tibbo-bonkle); every run unpacks a
 # fresh copy. Needs root (chroot, mounts).
@@ -77,18 +78,25 @@ grep -q '"frame": *60' "$root/tmp/state.json" || { echo "the game did not run 60
 echo "tibbo-bonkle $version ran 60 frames headless from /usr/games"
 
 in_root 'dpkg -L tibbo-bonkle' >"$root/files.txt"
+# The paths of the list that are still there, but for folders other packages
+# share (/usr/share/icons, ...).
+left_behind() {
+  while IFS= read -r f; do
+    [[ $f == /. ]] && continue
+    if [[ -e $root$f || -L $root$f ]]; then
+      [[ -d $root$f && ! -L $root$f ]] && in_root "dpkg-query -S '$f' >/dev/null 2>&1" && continue
+      echo "$f"
+    fi
+  done <"$root/files.txt"
+}
 in_root 'dpkg -r tibbo-bonkle >/dev/null'
-in_root 'dpkg --purge tibbo-bonkle >/dev/null'
-left=()
-while IFS= read -r f; do
-  [[ $f == /. ]] && continue
-  if [[ -e $root$f || -L $root$f ]]; then
-    # A folder other packages share (/usr/share/icons, ...) stays.
-    [[ -d $root$f && ! -L $root$f ]] && in_root "dpkg-query -S '$f' >/dev/null 2>&1" && continue
-    left+=("$f")
-  fi
-done <"$root/files.txt"
-if (( ${#left[@]} )); then
-  echo "left behind after dpkg --purge:"; printf '%s\n' "${left[@]}"; exit 1
+left=$(left_behind)
+[[ -z $left ]] || { echo "left behind after dpkg -r:"; echo "$left"; exit 1; }
+# With no configuration files there is nothing more to purge; when there is,
+# --purge must take it.
+if [[ $(in_root "dpkg-query -W -f='\${db:Status-Abbrev}' tibbo-bonkle 2>/dev/null" || true) == rc* ]]; then
+  in_root 'dpkg --purge tibbo-bonkle >/dev/null'
 fi
-echo "dpkg -r and --purge removed all $(grep -c . "$root/files.txt") of its paths"
+status=$(in_root "dpkg-query -W -f='\${db:Status-Abbrev}' tibbo-bonkle 2>/dev/null" || true)
+[[ -z $status || $status == un* || $status == pn* ]] || { echo "dpkg still knows tibbo-bonkle: $status"; exit 1; }
+echo "dpkg -r removed all $(grep -c . "$root/files.txt") of its paths; dpkg knows it no more"
