@@ -91,7 +91,8 @@ Test and development options:
                          leaderboard.sign_in ok|fail, leaderboard.sign_in_frames N,
                          facebook.after_init STATUS, facebook.after_login STATUS,...
   --log-sounds           print each sound started or stopped, with its frame, to stderr
-  --data-dir DIR         where the built data lives (default: data/ beside the binary)
+  --data-dir DIR         where the built data lives (default: data/ beside the binary,
+                         else the data installed with it)
   --stats                print start-up and per-frame timings to stderr at exit
   --size WxH             size of --headless screenshots (default: the scene's 768x1024)
   --bench-field          in a game scene, keep the field full for benchmarks: 16 rows,
