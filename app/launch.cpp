@@ -10,7 +10,7 @@
 #include "app/replay.h"
 #include "app/state_io.h"
 #include "engine/sdl/sdl_platform.h"
-#include "game/game.h"
+#include "game/build.h"
 
 namespace tb {
 namespace {
@@ -63,6 +63,11 @@ eng::Date today() {
 }
 
 }  // namespace
+
+std::unique_ptr<eng::IniStorage> StorageIn(const std::string& folder) {
+  if (!folder.empty()) return std::make_unique<eng::FileIni>(folder);
+  return std::make_unique<eng::MemoryIni>();
+}
 
 std::string ReadLaunch(Options& o, Launch& out, int& code) {
   code = 2;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "engine/core/log.h"
+#include "engine/services/ini.h"
 #include "engine/services/local_online.h"
 #include "engine/sdl/sdl_draw_path.h"
 #include "engine/services/system.h"
@@ -29,6 +31,9 @@ struct Launch {
   std::string data_dir;
   GameData data;
 };
+
+// Files beside the save: real ones in `folder`, else in memory.
+std::unique_ptr<eng::IniStorage> StorageIn(const std::string& folder);
 
 // Reads and checks everything `o` names (a replay's head decides over the
 // command line's choices); "" or the message, with the exit code in `code`.

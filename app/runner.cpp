@@ -6,57 +6,26 @@
 #include <fstream>
 #include <memory>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TB_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TB_LEAK_CHECKED 1
-#endif
-#endif
-#if TB_LEAK_CHECKED
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "app/drivers.h"
 #include "app/launch.h"
-#include "app/platform.h"
+#include "app/devices.h"
 #include "app/session.h"
 #include "app/state_io.h"
 #include "app/window_place.h"
-#include "game/game.h"
+#include "game/build.h"
 
 namespace tb {
 namespace {
-
-// Shuts SDL and its picture and font libraries down when RunGame returns,
-// by whatever path: declared first, it goes last, after every window,
-// renderer, font and sound made with them. Under the leak checker, the
-// check runs just before: closing the display unloads the GL driver, whose
-// own leaks would then show in no module that tests/lsan.supp could name.
-struct SdlShutdown {
-  ~SdlShutdown() {
-#if TB_LEAK_CHECKED
-    __lsan_do_leak_check();
-#endif
-    eng::sdl_stop_media();
-  }
-};
 
 int fail(const std::string& message, int code) {
   std::fprintf(stderr, "tibbo-bonkle: %s\n", message.c_str());
   return code;
 }
 
-// Files beside the save: real ones in its folder, else in memory.
-std::unique_ptr<eng::IniStorage> storage_in(const std::string& folder) {
-  if (!folder.empty()) return std::make_unique<eng::FileIni>(folder);
-  return std::make_unique<eng::MemoryIni>();
-}
-
 }  // namespace
 
 int RunGame(const Options& given) {
-  const SdlShutdown shutdown_at_exit;
+  const MediaShutdown shutdown_at_exit;
   const auto launched = std::chrono::steady_clock::now();
   Options o = given;
 
@@ -68,11 +37,11 @@ int RunGame(const Options& given) {
   eng::StderrLog log;
   if (l.folder.empty() && !o.headless)
     log.line("no folder for the save file: nothing is kept after this run");
-  const std::unique_ptr<eng::IniStorage> save = storage_in(l.folder);
-  const std::unique_ptr<eng::IniStorage> board_file = storage_in(l.folder);
+  const std::unique_ptr<eng::IniStorage> save = StorageIn(l.folder);
+  const std::unique_ptr<eng::IniStorage> board_file = StorageIn(l.folder);
   Session* session = nullptr;
-  Platform platform;
-  if (std::string err = platform.open(o, l.data, l.data_dir, *save, log,
+  Devices devices;
+  if (std::string err = devices.open(o, l.data, l.data_dir, *save, log,
                                       [&session] { return session ? session->frames().frame_now() : 0; });
       !err.empty())
     return fail(err, 1);
@@ -80,15 +49,15 @@ int RunGame(const Options& given) {
   SessionConfig c;
   c.system = SystemOf(o);
   c.data = &l.data;
-  c.renderer = platform.renderer();
-  c.audio = platform.audio();
+  c.renderer = devices.renderer();
+  c.audio = devices.audio();
   c.log = &log;
-  c.dialogs = platform.dialogs();
+  c.dialogs = devices.dialogs();
   c.save = save.get();
   c.board_file = board_file.get();
   // Links open in the desktop's browser from a window only: a headless run
   // records them (the dump's "online" list) and opens nothing.
-  c.urls = platform.urls();
+  c.urls = devices.urls();
   c.online = l.online;
   c.first_scene = o.scene;
   c.after_init = [&o](eng::World& w) {
@@ -107,21 +76,22 @@ int RunGame(const Options& given) {
   if (o.autoplay) s.autoplay();
   if (o.bench_field) s.keep_bench_field();
 
-  const LoadCheck check = [&platform] { return platform.load_error(); };
-  Photos photos{o.screenshots, [&platform](const std::string& path) { return platform.save_png(path); }};
+  const LoadCheck check = [&devices] { return devices.load_error(); };
+  Photos photos{o.screenshots, [&devices](const std::string& path) { return devices.save_png(path); }};
   const std::clock_t cpu_start = std::clock();
   double first_frame_ms = -1;
   std::unique_ptr<WindowDriver> window;
   int exit_code = 0;
   if (!o.headless) {
-    WindowDriver::Config wc{&platform, platform.renderer(), eng::sdl_seconds, o.frames, check, photos, {}};
-    wc.first_shown = [&] {
+    auto first_shown = [&] {
       first_frame_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                  launched).count();
     };
+    WindowDriver::Config wc{&devices, devices.renderer(), eng::sdl_seconds, o.frames, check,
+                            photos, first_shown};
     window = std::make_unique<WindowDriver>(s, std::move(wc));
     exit_code = window->run();
-    write_window_place(*save, platform.window()->place(), log);
+    write_window_place(*save, devices.window()->place(), log);
   } else if (!o.screenshots.empty()) {
     exit_code = OffscreenDriver(o.frames, check, photos).run(s);
   } else {
@@ -139,7 +109,7 @@ int RunGame(const Options& given) {
     out << DumpState(w, s.game().g, s.dialogs().shown(), s.game().online.entries());
     if (!out) exit_code = exit_code ? exit_code : fail("cannot write " + o.dump_file, 1);
   }
-  if (o.stats) PrintStats(w.frame(), window ? &window->stats() : nullptr, first_frame_ms, cpu_start, platform);
+  if (o.stats) PrintStats(w.frame(), window ? &window->stats() : nullptr, first_frame_ms, cpu_start, devices);
   return exit_code;
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/game.h"
+#include "game/build.h"
 #include "shell/scenes.h"
 
 namespace tb {

@@ -38,8 +38,8 @@ void Init_Game(eng::World& w) {
   GameReset(w);
   Fade_Init(w);
   w.random().seed_with(w.system().clock_seed);
-  // The subsystems' own: the price list, the save file, Facebook and the
-  // leaderboard sign-in (game/game.cpp lists them).
+  // The subsystems' own: the links, the price list, the save file, Facebook
+  // and the leaderboard sign-in (game/build.cpp lists them).
   for (const WorldStep& step : game(w).startup) step(w);
 }
 

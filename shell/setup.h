@@ -1,7 +1,7 @@
 // How the subsystems plug into the game. Each subsystem has one function,
 // `void Register<Name>(GameSetup&)` in <folder>/register.cpp, that adds
 // its entity types, the code of its scenes and its start-up steps; the top
-// of the game (game/game.cpp) calls them all, in one list. A scene's code
+// of the game (game/build.cpp) calls them all, in one list. A scene's code
 // may come from several subsystems (the high-score scene holds the table of
 // save/ and the leaderboard post of online/): each part runs in the order
 // the subsystems were registered.

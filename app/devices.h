@@ -1,4 +1,4 @@
-// The platform's side of a run, made with SDL: the window or the off-screen
+// The devices of a run, made with SDL: the window or the off-screen
 // surface of headless pictures, the renderer on it (the GPU path through
 // SDL_Renderer, or the CPU path for machines without a GPU), the audio
 // device, the dialogs drawn in a window and the desktop's link opener. A
@@ -25,7 +25,20 @@
 
 namespace tb {
 
-class Platform : public Screen {
+// Shuts SDL and its picture and font libraries down when it goes, by
+// whatever path the run ends: declared first in a run, it goes last, after
+// every window, renderer, font and sound made with them. Under the leak
+// checker, the check runs just before: closing the display unloads the GL
+// driver, whose own leaks would then show in no module that tests/lsan.supp
+// could name.
+struct MediaShutdown {
+  MediaShutdown() = default;
+  MediaShutdown(const MediaShutdown&) = delete;
+  MediaShutdown& operator=(const MediaShutdown&) = delete;
+  ~MediaShutdown();
+};
+
+class Devices : public Screen {
  public:
   // Opens what the options ask for; "" or what went wrong. `save` holds the
   // window's place; `frame` tells the frame of each sound for --log-sounds.
@@ -64,6 +77,6 @@ class Platform : public Screen {
 // --stats: what the run measured, to standard error. `loop` is the window
 // driver's, or null; `first_frame_ms` < 0: no frame was shown.
 void PrintStats(int64_t frames, const LoopStats* loop, double first_frame_ms,
-                std::clock_t cpu_start, Platform& platform);
+                std::clock_t cpu_start, Devices& devices);
 
 }  // namespace tb

@@ -1,6 +1,17 @@
-#include "app/platform.h"
+#include "app/devices.h"
 
 #include <cstdio>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TB_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TB_LEAK_CHECKED 1
+#endif
+#endif
+#if TB_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "app/launch.h"
 #include "app/window_place.h"
@@ -16,7 +27,14 @@ constexpr int kSceneH = static_cast<int>(kSceneHeight);
 
 }  // namespace
 
-std::string Platform::open(const Options& o, const GameData& data, const std::string& data_dir,
+MediaShutdown::~MediaShutdown() {
+#if TB_LEAK_CHECKED
+  __lsan_do_leak_check();
+#endif
+  eng::sdl_stop_media();
+}
+
+std::string Devices::open(const Options& o, const GameData& data, const std::string& data_dir,
                            eng::IniStorage& save, eng::Log& log, std::function<int64_t()> frame) {
   std::string error;
   const bool want_pictures = !o.headless || !o.screenshots.empty();
@@ -88,19 +106,19 @@ std::string Platform::open(const Options& o, const GameData& data, const std::st
   return {};
 }
 
-std::string Platform::load_error() const {
+std::string Devices::load_error() const {
   if (pictures_ && !pictures_->load_error().empty()) return pictures_->load_error();
   if (device_ && !device_->load_error().empty()) return device_->load_error();
   return {};
 }
 
-std::string Platform::save_png(const std::string& path) {
+std::string Devices::save_png(const std::string& path) {
   std::string error;
   if (!pictures_ || pictures_->save_png(path, &error)) return {};
   return error;
 }
 
-bool Platform::pump(eng::EventQueue& queue, eng::SystemInfo& system) {
+bool Devices::pump(eng::EventQueue& queue, eng::SystemInfo& system) {
   const bool open = window_->pump(queue, system);
   // While minimised the music and sounds are held too.
   if (device_) device_->set_paused(window_->minimized());
@@ -109,13 +127,13 @@ bool Platform::pump(eng::EventQueue& queue, eng::SystemInfo& system) {
 
 // A still scene on the CPU path draws nothing while it waits: the time goes
 // to pictures waiting to be made ready.
-void Platform::idle(double seconds) {
+void Devices::idle(double seconds) {
   pictures_->prepare_waiting();
   window_->wait(seconds);
 }
 
 void PrintStats(int64_t frames, const LoopStats* loop, double first_frame_ms,
-                std::clock_t cpu_start, Platform& platform) {
+                std::clock_t cpu_start, Devices& devices) {
   std::fprintf(stderr, "stats: frames %lld\n", static_cast<long long>(frames));
   if (first_frame_ms >= 0) std::fprintf(stderr, "stats: first frame shown after %.1f ms\n", first_frame_ms);
   if (loop && loop->busy_frames > 0) {
@@ -128,8 +146,8 @@ void PrintStats(int64_t frames, const LoopStats* loop, double first_frame_ms,
       std::fprintf(stderr,
                    "stats: scene %d: first drawn frame %.3f ms, slowest of its first ten %.3f ms\n",
                    st.scene, st.first_ms, st.slowest_ms);
-  if (platform.pictures()) std::fputs(platform.pictures()->stats().c_str(), stderr);
-  if (eng::SdlWindow* window = platform.window(); window && loop) {
+  if (devices.pictures()) std::fputs(devices.pictures()->stats().c_str(), stderr);
+  if (eng::SdlWindow* window = devices.window(); window && loop) {
     const double wall = eng::sdl_seconds() - loop->start;
     std::fprintf(stderr,
                  "stats: logic frames %lld in %.3f s of wall time (%.3f a second), %lld dropped\n",

@@ -1,4 +1,4 @@
-#include "game/game.h"
+#include "game/build.h"
 
 #include "fx/register.h"
 #include "menus/links.h"
@@ -13,11 +13,12 @@
 namespace tb {
 
 void BuildGame(GameSetup& setup) {
-  // The order is that of the start-up steps (the price list, the save file,
-  // Facebook and the leaderboard) and of the parts of a scene's code that
-  // several subsystems share (the main menu's start: the menus' own, then
-  // the pending score's flush; the high-score scene: the table, then the
-  // leaderboard post).
+  // The order is that of the start-up steps (the links, the price list,
+  // the save file, Facebook's start and the leaderboard's sign-in) and of
+  // the parts of a scene's code that several subsystems give (the main
+  // menu's start: the menus' own, then the pending score's flush; the extra
+  // page: the menus' buttons, then the online ones). The high-score scene's
+  // online part goes ahead of the table's controller: online/ puts it there.
   RegisterShell(setup);
   RegisterFx(setup);
   // Before the shop: the shop's types derive from the menus' MenuShopParent.
