@@ -64,7 +64,9 @@ TEST(OnlineButtons, EachPlatformKeepsTheButtonsItHasAServiceFor) {
     EXPECT_EQ(scores.w().count("Facebook_Wall_Post"), c.kept[4]);
     // (The desktop's back arrow waits for the name: it has a test of its own.)
     scores.w().each("MenuFocusable", [](eng::Entity& e) {
-      if (e.type_name() != "MenuBack") EXPECT_TRUE(e.visible) << e.type_name();
+      if (e.type_name() != "MenuBack") {
+        EXPECT_TRUE(e.visible) << e.type_name();
+      }
     });
   }
 }
