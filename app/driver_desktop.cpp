@@ -2,10 +2,9 @@
 
 namespace tb {
 
-void DrivePasses(const std::function<bool(bool)>& pass) {
-  while (pass(true)) {
-  }
-}
+int DriveWindow(WindowDriver& driver) { return driver.run(); }
+
+bool PassesMayRest() { return true; }
 
 std::unique_ptr<eng::SaveSync> MakeSaveSync(const std::string&, eng::Log&) {
   return std::make_unique<eng::NoSaveSync>();

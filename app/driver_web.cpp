@@ -6,22 +6,25 @@
 namespace tb {
 namespace {
 
-std::function<bool(bool)> g_pass;
+WindowDriver* g_driver = nullptr;
 std::function<std::string()> g_probe;
 std::string g_probed;
 
 void animation_frame() {
-  if (!g_pass(false)) emscripten_cancel_main_loop();
+  if (!g_driver->pass()) emscripten_cancel_main_loop();
 }
 
 }  // namespace
 
-void DrivePasses(const std::function<bool(bool)>& pass) {
-  g_pass = pass;
+int DriveWindow(WindowDriver& driver) {
+  g_driver = &driver;
   // 0: the browser's animation callback. Simulating an infinite loop keeps
   // the caller's stack, and everything on it, alive for the passes.
   emscripten_set_main_loop(animation_frame, 0, 1);
+  return driver.exit_code();
 }
+
+bool PassesMayRest() { return false; }
 
 std::unique_ptr<eng::SaveSync> MakeSaveSync(const std::string& folder, eng::Log& log) {
   if (folder.empty()) return std::make_unique<eng::NoSaveSync>();

@@ -3,10 +3,6 @@
 # Node (tibbo-bonkle-node.js), which runs the headless command line on the
 # real file system so its dumps and saves can be compared with the desktop's.
 # No Emscripten port is used: the SDL2 family comes from TB_WEB_PREFIX.
-add_library(tibbo_driver_web STATIC driver_web.cpp)
-target_link_libraries(tibbo_driver_web PUBLIC tibbo_engine_web)
-target_include_directories(tibbo_driver_web PUBLIC ${CMAKE_SOURCE_DIR})
-
 # SDL 2.26.5's browser audio calls helpers that Emscripten 3.1.6 leaves out
 # unless asked for; their names start with '$', kept out of the shell's way
 # in a file.
@@ -15,8 +11,8 @@ set(tb_web_common_link
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web_library_funcs.json)
 
 set(web_out ${CMAKE_BINARY_DIR}/web)
-add_executable(tibbo-bonkle main.cpp)
-target_link_libraries(tibbo-bonkle PRIVATE tibbo_app tibbo_driver_web)
+add_executable(tibbo-bonkle main.cpp driver_web.cpp)
+target_link_libraries(tibbo-bonkle PRIVATE tibbo_app tibbo_engine_web)
 set_target_properties(tibbo-bonkle PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${web_out})
 # The data at /data, where the game looks beside its binary (SDL's base
 # path is / in the browser); the page mounts the save folder itself.
@@ -27,8 +23,8 @@ target_link_options(tibbo-bonkle PRIVATE ${tb_web_common_link}
   --preload-file ${TB_NATIVE_DATA}@/data)
 set_property(TARGET tibbo-bonkle APPEND PROPERTY LINK_DEPENDS ${TB_NATIVE_DATA}/sprites.tbl)
 
-add_executable(tibbo-bonkle-node main.cpp)
-target_link_libraries(tibbo-bonkle-node PRIVATE tibbo_app tibbo_driver_desktop)
+add_executable(tibbo-bonkle-node main.cpp driver_desktop.cpp)
+target_link_libraries(tibbo-bonkle-node PRIVATE tibbo_app)
 set_target_properties(tibbo-bonkle-node PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(tibbo-bonkle-node PRIVATE ${tb_web_common_link}
   -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1

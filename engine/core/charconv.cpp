@@ -57,7 +57,7 @@ std::to_chars_result shortest_chars(char* first, char* last, double v) {
   std::string sci = negative ? "-" : "";
   sci += mantissa[0];
   if (n > 1) sci += "." + mantissa.substr(1);
-  char ex[8];
+  char ex[16];
   std::snprintf(ex, sizeof ex, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   sci += ex;
 
