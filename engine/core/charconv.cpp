@@ -65,7 +65,12 @@ std::to_chars_result shortest_chars(char* first, char* last, double v) {
   if (exponent < 0) {
     fixed += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + mantissa;
   } else if (exponent + 1 >= n) {
-    fixed += mantissa + std::string(static_cast<size_t>(exponent + 1 - n), '0');
+    // A whole number: its exact digits, not the shortest ones padded with
+    // zeros (as the standard library writes 2^60, "1152921504606846976").
+    // %.0f is exact in every C library the editions use.
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", std::fabs(v));
+    fixed += whole;
   } else {
     fixed += mantissa.substr(0, static_cast<size_t>(exponent + 1)) + "." +
              mantissa.substr(static_cast<size_t>(exponent + 1));

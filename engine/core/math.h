@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "engine/core/detmath.h"
 
 namespace eng {
 
@@ -23,6 +22,13 @@ inline double grow_to(double v, double step, double bound) {
 }
 
 inline constexpr double kPi = 3.14159265358979323846;
+
+// The rules' sine, cosine and arc tangent (radians): the same bits on every
+// edition, where the C library's may differ in the last one.
+double det_sin(double x);
+double det_cos(double x);
+double det_atan2(double y, double x);
+
 inline double deg2rad(double d) { return d * kPi / 180.0; }
 inline double rad2deg(double r) { return r * 180.0 / kPi; }
 

@@ -19,7 +19,8 @@ double Entity::hspeed() const { return lengthdir_x(speed, direction); }
 double Entity::vspeed() const { return lengthdir_y(speed, direction); }
 
 void Entity::set_motion_xy(double vx, double vy) {
-  speed = det_hypot(vx, vy);
+  // sqrt is exact everywhere; hypot is not the same on every edition.
+  speed = std::sqrt(vx * vx + vy * vy);
   if (speed > 0) direction = wrap_degrees(rad2deg(det_atan2(-vy, vx)));
 }
 

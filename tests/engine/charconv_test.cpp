@@ -2,16 +2,19 @@
 // plain std::to_chars and std::from_chars: the web edition writes saves and
 // dumps with the former, so every byte must agree.
 #include "engine/core/charconv.h"
+#include "engine/core/json.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -31,7 +34,7 @@ TEST(Charconv, ShortestTextAsTheStandardLibraryWritesIt) {
   const double cases[] = {0.0, -0.0, 1, -1, 0.1, 0.5, 1.5, -2.25, 100, 1234.5, 1e15, 1e16,
                           123456789012345678.0, 1e21, 1e22, 1e23, 1e100, 0.0001, 1e-5, 1.0 / 3,
                           2.0 / 3, 5e-324, DBL_MIN, DBL_MAX, 4800, 0.02, 768, 1024.75,
-                          9007199254740993.0, INFINITY, -INFINITY, NAN, -NAN};
+                          9007199254740993.0, 1152921504606846976.0, -190865178214686976.0, INFINITY, -INFINITY, NAN, -NAN};
   for (double v : cases) EXPECT_EQ(ours(v), theirs(v)) << "bits " << std::bit_cast<uint64_t>(v);
   // Any bit pattern, and the numbers the game holds (within a few million,
   // often a few decimals).
@@ -77,6 +80,24 @@ TEST(Charconv, ParsesWhatTheStandardLibraryParses) {
     double back = 0;
     eng::parse_chars(t.data(), t.data() + t.size(), back);
     ASSERT_EQ(std::bit_cast<uint64_t>(back), std::bit_cast<uint64_t>(v)) << t;
+  }
+}
+
+// The dump's numbers keep the form the golden runs were written in (a whole
+// number as printf's "%.1f", anything else the shortest round trip), now
+// without printf.
+TEST(Charconv, TheDumpsNumbers) {
+  const std::pair<double, std::string_view> cases[] = {
+      {0.0, "0.0"},           {-0.0, "-0.0"},   {5, "5.0"},     {-768, "-768.0"},
+      {999999999999999.0, "999999999999999.0"}, {1e15, "1e+15"}, {0.02, "0.02"},
+      {-2.5, "-2.5"},         {INFINITY, "null"}, {NAN, "null"}};
+  for (const auto& [v, want] : cases) EXPECT_EQ(eng::JsonNumber(v), want) << want;
+  std::mt19937_64 bits(11);
+  for (int i = 0; i < 20000; ++i) {
+    const double whole = static_cast<double>(static_cast<int64_t>(bits() % 1999999999999999) - 999999999999999);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f", whole);
+    ASSERT_EQ(eng::JsonNumber(whole), buf);
   }
 }
 
