@@ -30,9 +30,10 @@ if (( ${#missing[@]} )); then
 fi
 
 prefix=$("$repo/scripts/sdl-family.sh" web)
-# The data and the manifest's icons come from the desktop's release build.
+# The data and the manifest's icons come from the desktop's release build,
+# and its binary is what the Node build is compared with.
 cmake --preset release -S "$repo" >/dev/null
-cmake --build "$repo/build/release" --target tibbo_assets
+cmake --build "$repo/build/release" --target tibbo_assets tibbo-bonkle
 export TB_WEB_PREFIX=$prefix TB_NATIVE_DATA=$repo/build/release/data
 cmake --preset web -S "$repo" >/dev/null
 cmake --build --preset web

@@ -13,14 +13,16 @@ const desktop = process.env.TB_DESKTOP_BINARY || path.join(repo, "build/release/
 const node = process.env.TB_NODE_BUILD || path.join(repo, "build/web/tibbo-bonkle-node.js");
 const data = process.env.TB_NATIVE_DATA || path.join(repo, "build/release/data");
 
-// name, input script (tests/web/runs/), frames, what else the command line says.
+// name, input script (tests/web/runs/), frames, the scene the run ends in
+// (so that a change of the rules cannot leave a run checking less than its
+// name says), what else the command line says.
 const runs = [
-  ["menu walk", "menu_walk.txt", 700, ["--seed", "11"]],
-  ["shop purchase carried into a game", "shop_purchase.txt", 700, ["--seed", "12"]],
-  ["shop purchase, Android's rules, Italian", "shop_purchase.txt", 700,
+  ["menu walk", "menu_walk.txt", 700, "room_MainMenu", ["--seed", "11"]],
+  ["shop purchase carried into a game", "shop_purchase.txt", 700, "room_Game2", ["--seed", "12"]],
+  ["shop purchase, Android's rules, Italian", "shop_purchase.txt", 700, "room_Game2",
    ["--seed", "13", "--platform-kind", "4", "--lang", "it"]],
-  ["autoplayed game to game over and the high-score table", "to_game_over.txt", 39400,
-   ["--seed", "3", "--platform-kind", "8", "--autoplay"]],
+  ["autoplayed game to game over and the high-score table", "to_game_over.txt", 41400,
+   "room_HighScore", ["--seed", "3", "--platform-kind", "8", "--autoplay"]],
 ];
 
 function run(cmd, args, dir) {
@@ -34,7 +36,7 @@ function files(dir) {
   return Object.fromEntries(fs.readdirSync(dir).sort().map((f) => [f, fs.readFileSync(path.join(dir, f))]));
 }
 
-for (const [name, script, frames, extra] of runs) {
+for (const [name, script, frames, ends, extra] of runs) {
   test(name, () => {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "tb-same-"));
     try {
@@ -49,6 +51,7 @@ for (const [name, script, frames, extra] of runs) {
         out[edition] = { dump: fs.readFileSync(dump), saves: files(saves), log };
       }
       const { desktop: d, node: n } = out;
+      assert.equal(JSON.parse(d.dump).scene.name, ends, "where the run ends");
       assert.ok(Object.keys(d.saves).length > 0, "the run saved nothing: it checks too little");
       assert.equal(n.log, d.log, "the game's log lines");
       assert.deepEqual(Object.keys(n.saves), Object.keys(d.saves), "the save folder's files");
