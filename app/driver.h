@@ -1,5 +1,5 @@
 // What differs between the desktop and the browser in running a window:
-// who calls the passes, whether a pass may sleep, how a written save is made
+// who calls the passes, how the window is watched, how a written save is made
 // durable, and what the page may ask of a running game. app/driver_desktop.cpp
 // and app/driver_web.cpp implement it; each edition links one.
 #pragma once
@@ -19,30 +19,11 @@ namespace tb {
 // callback of the page and never returns (the page lives on).
 int DriveWindow(WindowDriver& driver);
 
-// Whether a pass may sleep while nothing is due: not in a browser, whose
-// page does the waiting between animation callbacks.
-bool PassesMayRest();
-
-// The window's side as this edition runs it: `inner`, except that its rests
-// are skipped where passes may not rest.
-class EditionScreen : public Screen {
- public:
-  explicit EditionScreen(Screen& inner) : inner_(inner), rests_(PassesMayRest()) {}
-  bool pump(eng::EventQueue& queue, eng::SystemInfo& system) override {
-    return inner_.pump(queue, system);
-  }
-  void present() override { inner_.present(); }
-  void idle(double seconds) override {
-    if (rests_) inner_.idle(seconds);
-  }
-  void hold() override {
-    if (rests_) inner_.hold();
-  }
-
- private:
-  Screen& inner_;
-  bool rests_;
-};
+// The window's side as this edition runs it: `inner` on the desktop; in the
+// browser, `inner` without its rests, and a tab that was hidden reported as
+// a suspension to the first step after it shows again (the page runs no
+// step while hidden, so the hiding and the showing arrive together).
+Screen& EditionScreen(Screen& inner);
 
 // How files written in the save folder `folder` are made durable.
 std::unique_ptr<eng::SaveSync> MakeSaveSync(const std::string& folder, eng::Log& log);

@@ -4,7 +4,7 @@ namespace tb {
 
 int DriveWindow(WindowDriver& driver) { return driver.run(); }
 
-bool PassesMayRest() { return true; }
+Screen& EditionScreen(Screen& inner) { return inner; }
 
 std::unique_ptr<eng::SaveSync> MakeSaveSync(const std::string&, eng::Log&) {
   return std::make_unique<eng::NoSaveSync>();

@@ -1,4 +1,5 @@
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "app/driver.h"
 #include "engine/web/idb_sync.h"
@@ -9,6 +10,45 @@ namespace {
 WindowDriver* g_driver = nullptr;
 std::function<std::string()> g_probe;
 std::string g_probed;
+
+// The page runs no animation callback while its tab is hidden: the sound
+// is held at once (the browser's audio would play on), and the game learns
+// of it at its first step back.
+bool g_was_hidden = false;
+
+EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (e->hidden) g_was_hidden = true;
+  EM_ASM({
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx) ($0 ? ctx.suspend() : ctx.resume()).catch(function() {});
+  }, e->hidden);
+  return EM_FALSE;  // SDL's own handler sees it too
+}
+
+class PageScreen : public Screen {
+ public:
+  explicit PageScreen(Screen& inner) : inner_(inner) {}
+  bool pump(eng::EventQueue& queue, eng::SystemInfo& system) override {
+    const bool open = inner_.pump(queue, system);
+    if (g_was_hidden) {
+      g_was_hidden = false;
+      system.suspended = true;
+      release_ = true;
+    } else if (release_) {
+      release_ = false;
+      system.suspended = false;
+    }
+    return open;
+  }
+  void present() override { inner_.present(); }
+  // The page waits between animation callbacks: a pass never sleeps.
+  void idle(double) override {}
+  void hold() override {}
+
+ private:
+  Screen& inner_;
+  bool release_ = false;
+};
 
 void animation_frame() {
   if (!g_driver->pass()) emscripten_cancel_main_loop();
@@ -24,7 +64,11 @@ int DriveWindow(WindowDriver& driver) {
   return driver.exit_code();
 }
 
-bool PassesMayRest() { return false; }
+Screen& EditionScreen(Screen& inner) {
+  static PageScreen screen(inner);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, on_visibility);
+  return screen;
+}
 
 std::unique_ptr<eng::SaveSync> MakeSaveSync(const std::string& folder, eng::Log& log) {
   if (folder.empty()) return std::make_unique<eng::NoSaveSync>();

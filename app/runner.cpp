@@ -92,8 +92,7 @@ int RunGame(const Options& given) {
                                                                  launched).count();
       FirstFrameShown(first_frame_ms);
     };
-    EditionScreen screen(devices);
-    WindowDriver::Config wc{&screen, devices.renderer(), eng::sdl_seconds, o.frames, check,
+    WindowDriver::Config wc{&EditionScreen(devices), devices.renderer(), eng::sdl_seconds, o.frames, check,
                             photos, first_shown, [&save_sync] { return save_sync->pending(); }};
     window = std::make_unique<WindowDriver>(s, std::move(wc));
     SetStateProbe([&s] {

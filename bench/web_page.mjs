@@ -3,7 +3,7 @@
 // the bytes a first visit transfers with gzip (until the page and its
 // service worker are idle), and the browser's CPU while a game is played.
 // Goals: first frame <= 1500 ms, first visit <= 6 MB, CPU <= 25 % of a core.
-// Usage: node bench/web_page.mjs [--runs N]   (after scripts/web.sh; needs
+// Usage: node bench/web_page.mjs [--runs N] [--scale D]   (after scripts/web.sh; needs
 // tests/web's npm install). Prints one line per figure; exit 0 whatever
 // the figures (a benchmark reports, the goals are read by people).
 import fs from "node:fs";
@@ -11,7 +11,11 @@ import { execFileSync } from "node:child_process";
 import { launch, phonePage, serve, state, tap, toPage, until, waitForLine, webDir }
   from "../tests/web/harness.mjs";
 
-const runs = Number(process.argv[process.argv.indexOf("--runs") + 1]) || 3;
+const option = (name) => process.argv.includes(name) ? Number(process.argv[process.argv.indexOf(name) + 1]) : 0;
+const runs = option("--runs") || 3;
+// The phone's pixel density (3); 1 shows how much of the CPU figure is the
+// software WebGL of a machine without a GPU filling a dense screen.
+const scale = option("--scale") || 3;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // CPU seconds of the browser and every process under it.
@@ -66,7 +70,7 @@ let bytes = 0, cpu = 0;
 for (let i = 0; i < runs; ++i) {
   const server = await serve(webDir());
   const chromium = await launch();
-  const { page, log } = await phonePage(chromium.browser);
+  const { page, log } = await phonePage(chromium.browser, scale);
   await page.goto(server.url + "?seed=9");
   const line = await waitForLine(log, /page: first frame drawn after (\d+) ms/);
   loads.push(Number(line.match(/(\d+) ms/)[1]));
@@ -103,7 +107,30 @@ for (let i = 0; i < runs; ++i) {
   await chromium.close();
   server.close();
 }
+// What headless Chromium itself spends here on a canvas the size of the
+// game's, cleared through WebGL at each animation frame and nothing else:
+// the floor under the figure above on a machine without a GPU.
+let floor = 0;
+{
+  const chromium = await launch();
+  const { page } = await phonePage(chromium.browser, scale);
+  await page.setContent(`<body style="margin:0"><canvas id="c" style="width:100vw;height:100vh"></canvas><script>
+    const c = document.getElementById("c");
+    c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
+    const gl = c.getContext("webgl");
+    let n = 0;
+    (function frame() { gl.clearColor((n++ % 60) / 60, 0.2, 0.3, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+                        requestAnimationFrame(frame); })();
+  </script></body>`);
+  await sleep(1000);
+  const t0 = cpuTicks(chromium.pid), w0 = Date.now();
+  await sleep(10000);
+  floor = (cpuTicks(chromium.pid) - t0) / 100 / ((Date.now() - w0) / 1000);
+  await chromium.close();
+}
+
 loads.sort((a, b) => a - b);
 console.log(`first drawn frame after navigation: median ${loads[Math.floor(loads.length / 2)]} ms of ${runs} cold loads (${loads.join(", ")}) [goal <= 1500 ms]`);
 console.log(`bytes a first visit transfers (gzip): ${(bytes / 1e6).toFixed(2)} MB [goal <= 6 MB]`);
-console.log(`browser CPU while playing: ${(cpu * 100).toFixed(0)} % of one core [goal <= 25 %]`);
+console.log(`browser CPU while playing at device scale ${scale}: ${(cpu * 100).toFixed(0)} % of one core [goal <= 25 %]`);
+console.log(`headless Chromium animating an empty WebGL canvas of that size: ${(floor * 100).toFixed(0)} % of one core`);

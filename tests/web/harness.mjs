@@ -85,10 +85,11 @@ export async function launch(extraArgs = []) {
 
 export const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-// A page with the phone's viewport whose console lines are kept in `log`.
-export async function phonePage(browser) {
+// A page with the phone's viewport (at another pixel density if asked)
+// whose console lines are kept in `log`.
+export async function phonePage(browser, scale = phone.deviceScaleFactor) {
   const page = await browser.newPage();
-  await page.setViewport(phone);
+  await page.setViewport({ ...phone, deviceScaleFactor: scale });
   const log = [];
   page.on("console", (m) => log.push(m.text()));
   page.on("pageerror", (e) => log.push("page error: " + e.message));
@@ -148,7 +149,7 @@ export async function until(page, what, test, timeoutMs = 30000) {
   const start = Date.now();
   for (;;) {
     const st = await state(page);
-    if (test(st)) return st;
+    if (await test(st)) return st;
     if (Date.now() - start > timeoutMs)
       throw new Error(`${what}: not reached in ${timeoutMs} ms (scene ${st.scene.name}, frame ${st.frame})`);
     await new Promise((r) => setTimeout(r, 100));

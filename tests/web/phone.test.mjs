@@ -38,11 +38,15 @@ test("menu, shop, a game, a purchase that survives a reload", async () => {
   await tap(page, "MenuPlay");
   st = await until(page, "the shop", (s) => s.scene.name === "room_Shop");
   const coins = g(st, "g_TotalCoins");
-  await new Promise((r) => setTimeout(r, 1500));  // the shop's strip slides in
   // The strip's first entry (multi-ball), then Buy and OK in the message box.
+  // The strip slides in: the tap is made again until the game takes it, so
+  // a slow machine only waits longer.
   const first = toPage(120, 550);
-  await page.touchscreen.tap(first.x, first.y);
-  await until(page, "multi-ball selected", (s) => g(s, "g_SelectedItem") === 0);
+  await until(page, "multi-ball selected", async (s) => {
+    if (g(s, "g_SelectedItem") === 0) return true;
+    await page.touchscreen.tap(first.x, first.y);
+    return false;
+  });
   await until(page, "the buy button", (s) => s.instances.some((i) => i.type === "Buy" && i.visible));
   await shot(page, "shop");
   await tap(page, "Buy");
@@ -74,4 +78,35 @@ test("menu, shop, a game, a purchase that survives a reload", async () => {
   st = await until(page, "the reloaded game's main menu", (s) => s.scene.name === "room_MainMenu");
   assert.equal(g(st, "g_BoughtMultiball"), 1, "the multi-ball bought before the reload");
   assert.equal(g(st, "g_TotalCoins"), balance, "the balance after the purchase");
+});
+
+test("a hidden tab holds the sound and pauses the game", async () => {
+  const { page, log } = await phonePage(chromium.browser);
+  await page.goto(server.url + "?seed=6", { waitUntil: "load" });
+  await waitForLine(log, /room_MainMenu/);
+  await until(page, "the main menu's Play button", (st) =>
+    st.instances.some((i) => i.type === "MenuPlay" && i.visible && i.opacity === 1));
+  await tap(page, "MenuPlay");
+  await until(page, "the shop", (s) => s.scene.name === "room_Shop");
+  // GO! is tapped again until the game takes it (its button slides in).
+  await until(page, "the game", async (s) => {
+    if (s.instances.some((i) => i.type === "Bat")) return true;
+    await tap(page, "Next").catch(() => {});
+    return false;
+  });
+  const audio = () => page.evaluate(() => Module.SDL2.audioContext.state);
+  await until(page, "the sound started by the taps", async () => (await audio()) === "running");
+  assert.equal(g(await state(page), "g_PauseGame"), 0);
+
+  const other = await chromium.browser.newPage();
+  await other.bringToFront();
+  await until(page, "the tab hidden", async () =>
+    (await page.evaluate(() => document.visibilityState)) === "hidden");
+  await until(page, "the sound held", async () => (await audio()) === "suspended");
+
+  await page.bringToFront();
+  await other.close();
+  const st = await until(page, "the game paused on coming back", (s) => g(s, "g_PauseGame") === 1);
+  assert.equal(st.scene.name, "room_Game2");
+  await until(page, "the sound back", async () => (await audio()) === "running");
 });
