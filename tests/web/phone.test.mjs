@@ -110,3 +110,20 @@ test("a hidden tab holds the sound and pauses the game", async () => {
   assert.equal(st.scene.name, "room_Game2");
   await until(page, "the sound back", async () => (await audio()) === "running");
 });
+
+test("without the browser's storage the game plays on with its save in memory", async () => {
+  const { page, log } = await phonePage(chromium.browser);
+  // As in a private window that refuses storage.
+  await page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
+  await page.goto(server.url, { waitUntil: "load" });
+  await waitForLine(log, /room_MainMenu/);
+  const said = log.filter((l) => /kept in memory/.test(l));
+  assert.equal(said.length, 1, "said once in the log:\n" + log.join("\n"));
+  assert.match(await page.$eval("#notice", (e) => e.hidden ? "" : e.textContent), /kept in memory/);
+  await until(page, "the main menu's Play button", (st) =>
+    st.instances.some((i) => i.type === "MenuPlay" && i.visible && i.opacity === 1));
+  await tap(page, "MenuPlay");
+  await until(page, "the shop", (s) => s.scene.name === "room_Shop");
+  assert.equal(log.filter((l) => /kept in memory/.test(l)).length, 1, "and only once");
+  assert.ok(!log.some((l) => /page error|abort/i.test(l)), log.join("\n"));
+});
