@@ -1,9 +1,11 @@
 #include <cstdio>
 
+#include "app/console.h"
 #include "app/options.h"
 #include "app/runner.h"
 
 int main(int argc, char** argv) {
+  tb::UseParentConsole();
   tb::Options o;
   const std::string error = tb::ParseOptions(argc, argv, o);
   if (!error.empty()) {

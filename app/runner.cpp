@@ -133,7 +133,11 @@ eng::DrawAsk DrawAskOf(const Options& o, eng::Log& log) {
 eng::Date today() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
+#ifdef _WIN32
+  localtime_s(&tm, &t);
+#else
   localtime_r(&t, &tm);
+#endif
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
