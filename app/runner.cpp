@@ -36,6 +36,7 @@
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_urls.h"
+#include "engine/services/folder_storage.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
 #include "engine/services/local_online.h"
@@ -96,7 +97,7 @@ std::string save_folder(const Options& o) {
 
 // Files beside the save: real ones in its folder, else in memory.
 std::unique_ptr<eng::IniStorage> storage_in(const std::string& folder) {
-  if (!folder.empty()) return std::make_unique<eng::FileIni>(folder);
+  if (!folder.empty()) return eng::FolderStorage(folder);
   return std::make_unique<eng::MemoryIni>();
 }
 
