@@ -1,8 +1,10 @@
 #include <cstdio>
 
 #include "app/console.h"
+#include "app/data.h"
 #include "app/options.h"
 #include "app/runner.h"
+#include "engine/sdl/sdl_platform.h"
 
 int main(int argc, char** argv) {
   tb::UseParentConsole();
@@ -20,5 +22,6 @@ int main(int argc, char** argv) {
     std::printf("tibbo-bonkle %s\n", TB_VERSION);
     return 0;
   }
+  if (o.data_dir.empty()) o.data_dir = tb::FindDataDir(tb::DataDirCandidates(eng::sdl_base_path()));
   return tb::RunGame(o);
 }

@@ -77,7 +77,8 @@ Test and development options:
   --autoplay             a simple player keeps the bat under the ball and launches it
   --record FILE          write everything the player does as an input script with the
                          seed, platform and language in its head: a replay of the run
-  --replay FILE          play a recorded run again (headless with --headless)
+  --replay FILE          play a recorded run again (headless with --headless); without
+                         --save-dir it plays on a save in memory, never on yours
   --dump-state FILE      at exit, write the state as JSON
   --screenshot F:PATH    write a PNG of frame F (repeatable)
   --platform-kind N      platform kind: 0 Windows, 1 macOS, 3 iOS, 4 Android, 8 Tizen
@@ -90,7 +91,8 @@ Test and development options:
                          leaderboard.sign_in ok|fail, leaderboard.sign_in_frames N,
                          facebook.after_init STATUS, facebook.after_login STATUS,...
   --log-sounds           print each sound started or stopped, with its frame, to stderr
-  --data-dir DIR         where the built data lives (default: data/ beside the binary)
+  --data-dir DIR         where the built data lives (default: data/ beside the binary,
+                         else the data installed with it)
   --stats                print start-up and per-frame timings to stderr at exit
   --size WxH             size of --headless screenshots (default: the scene's 768x1024)
   --bench-field          in a game scene, keep the field full for benchmarks: 16 rows,

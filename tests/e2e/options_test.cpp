@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "app/options.h"
@@ -64,6 +68,31 @@ TEST(Options, HelpListsTheOptions) {
                           "--platform-kind", "--build-config", "--log-sounds", "--fullscreen",
                           "--windowed", "--version", "--date"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;
+}
+
+// The manual page is written from --help: each names every option the other
+// does, and each option it names is one the parser knows.
+TEST(Options, ManualPageAndHelpNameTheSameOptions) {
+  std::ifstream f(TB_SOURCE_DIR "/packaging/tibbo-bonkle.6.in");
+  ASSERT_TRUE(f);
+  std::stringstream page;
+  page << f.rdbuf();
+  std::string roff = page.str();
+  roff = std::regex_replace(roff, std::regex(R"(\\-)"), "-");
+  const std::regex option("--[a-z][a-z-]*");
+  const auto names = [&](const std::string& text) {
+    std::set<std::string> out;
+    for (std::sregex_iterator i(text.begin(), text.end(), option), end; i != end; ++i)
+      out.insert(i->str());
+    return out;
+  };
+  const std::set<std::string> help = names(tb::Usage()), manual = names(roff);
+  EXPECT_EQ(help, manual);
+  for (const auto& name : manual) {
+    tb::Options o;
+    const std::string err = parse({name.c_str(), "1"}, o);
+    EXPECT_EQ(err.find("unknown option: " + name), std::string::npos) << err;
+  }
 }
 
 }  // namespace
