@@ -32,10 +32,11 @@ export TB_WINDOWS_DEPS
 
 # shellcheck disable=SC2086 # TB_CMAKE_ARGS is a list of words
 cmake --preset release ${TB_CMAKE_ARGS:-} >/dev/null
-cmake --build build/release --target tibbo_assets
+jobs=${TB_JOBS:-6}
+cmake --build build/release --target tibbo_assets -j"$jobs"
 # shellcheck disable=SC2086
 cmake --preset windows ${TB_CMAKE_ARGS:-} >/dev/null
-cmake --build build/windows
+cmake --build build/windows -j"$jobs"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
 name=TibboBonkle-$version
