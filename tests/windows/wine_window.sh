@@ -2,7 +2,9 @@
 # The Windows build in a real window under Wine, on a private Xvfb server
 # with a window manager (openbox): the .exe opens its window, reaches the
 # main menu, and a quick click on Play (XTest through xdotool) reaches the
-# shop. With a second argument, a picture of the screen at the main menu.
+# shop; Alt+F4 closes it with exit code 0, and the save and window.ini are
+# then under the user's AppData, where a Windows player's go. With a second
+# argument, a picture of the screen at the main menu.
 # Usage: wine_window.sh EXE [SCREENSHOT.png]
 # WINEPREFIX: the Wine prefix to use (run.sh makes one per run).
 set -euo pipefail
@@ -34,8 +36,12 @@ xvfb_pid=$private_display_pid
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 
+# No --save-dir: the save goes where a Windows player's does, under the
+# user's AppData (a fresh prefix's user has no save yet).
+prefix=${WINEPREFIX:-$HOME/.wine}
+find "$prefix/drive_c/users" -ipath "*/AppData/Roaming/KDX/TibboBonkle/*" -delete 2>/dev/null || true
 # The scene lines of the log come through Wine's standard error.
-wine "$exe" --save-dir "$work" --seed 5 --dump-state "$work/state.json" 2>"$work/log" &
+wine "$exe" --seed 5 --dump-state "$work/state.json" 2>"$work/log" &
 game_pid=$!
 
 # Waits until the log says scene $1 has begun; Wine's first start in a
@@ -63,7 +69,19 @@ sleep 1.5
 xdotool mousemove --window "$win" "$(px 384)" "$(px 270)" mousedown 1 mouseup 1  # Play
 wait_scene room_Shop
 sleep 0.3
-kill -TERM "$game_pid" 2>/dev/null || true
-wait "$game_pid" 2>/dev/null || true
+# Closed as a player closes it: Alt+F4, which openbox turns into the close
+# request that Windows programs get (Wine has no signal for it).
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+xdotool key alt+F4
+for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$game_pid" 2>/dev/null && fail "the window is still open 10 s after Alt+F4"
+code=0
+wait "$game_pid" || code=$?
 game_pid=""
+(( code == 0 )) || fail "the game exited with $code"
+grep -q '"name": "room_Shop"' "$work/state.json" || fail "the dump at the close is not of the shop"
+saved=$(find "$prefix/drive_c/users" -ipath "*/AppData/Roaming/KDX/TibboBonkle/*" -printf "%f " 2>/dev/null)
+[[ $saved == *TibboBonkleSave.ini* && $saved == *window.ini* ]] \
+  || fail "the save and window.ini are not under AppData\\Roaming\\KDX\\TibboBonkle (found: ${saved:-nothing})"
+echo "ok: save files under AppData: $saved"
 echo "ok: the Windows build under Wine opened a ${WIDTH}x${HEIGHT} window, reached the main menu, and Play led to the shop"
