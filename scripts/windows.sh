@@ -13,7 +13,10 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
 
 need=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-      wine64 librsvg2-bin icoutils zip)
+      librsvg2-bin icoutils zip
+      # and for tests/windows/: Wine, a private X server, a window manager,
+      # synthetic input and screen pictures
+      wine wine64 xvfb openbox xdotool imagemagick)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -45,6 +48,16 @@ rm -rf build/windows/package
 mkdir -p "$stage"
 cp build/windows/TibboBonkle.exe "$stage/"
 cp -r build/windows/data "$stage/data"
+# The licences of what the .exe has linked in: the SDL2 family, FreeType
+# (from its Debian source) and the MinGW-w64 runtime.
+mkdir -p "$stage/licenses"
+for lib in "$TB_WINDOWS_DEPS"/share/licenses/*/; do
+  cp "$lib/LICENSE.txt" "$stage/licenses/$(basename "$lib").txt"
+done
+ftl=$(ls "$(dirname "$TB_WINDOWS_DEPS")"/src/freetype-*/docs/FTL.TXT | tail -n 1)
+cp "$ftl" "$stage/licenses/FreeType.txt"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/MinGW-w64.txt"
+for f in "$stage"/licenses/*.txt; do sed -i 's/\r\?$/\r/' "$f"; done
 # Notepad and every Windows editor read CRLF line ends.
 sed "s/@VERSION@/$version/; s/\$/\r/" packaging/windows/README.txt >"$stage/README.txt"
 zip_file=build/windows/$name-win64.zip

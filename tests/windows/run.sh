@@ -27,5 +27,23 @@ trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
   kill "$private_display_pid"
   rm -rf "$work" )
 
+# The zip as a player gets it: unpacked anywhere, the .exe finds its data
+# beside it, and the player's README and the licences are there.
+zip=$(ls build/windows/TibboBonkle-*-win64.zip | tail -n 1)
+unpacked=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$unpacked"' EXIT
+unzip -q "$zip" -d "$unpacked"
+folder=$(ls -d "$unpacked"/TibboBonkle-*)
+for f in TibboBonkle.exe README.txt data/sprites.tbl licenses/SDL2.txt licenses/FreeType.txt; do
+  [[ -f $folder/$f ]] || { echo "FAIL: $(basename "$zip") holds no $f"; exit 1; }
+done
+(cd "$unpacked" && wine "$folder/TibboBonkle.exe" --headless --seed 1 --frames 300 \
+   --dump-state "$unpacked/dump.json" 2>/dev/null) || { echo "FAIL: the unpacked .exe exited with $?"; exit 1; }
+grep -q '"name": "room_MainMenu"' "$unpacked/dump.json" || { echo "FAIL: the unpacked .exe did not reach the main menu"; exit 1; }
+echo "ok: $(basename "$zip") unpacked: the .exe found its data and reached the main menu"
+# Wine's desktop process of that displayless run would serve the window
+# test too, and cannot make windows: its server ends first.
+wineserver -w
+
 tests/windows/wine_window.sh "$exe" "$shot"
 tests/windows/cross_edition.sh build/release/tibbo-bonkle "$exe"
