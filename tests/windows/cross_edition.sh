@@ -20,21 +20,22 @@ trap 'rm -rf "$out"' EXIT
 compared=0
 differed=0
 
-# Compares two run folders (dump.json and save/): prints what differs.
+# Compares two run folders (dump.json and save/): prints each file that
+# differs, with its first differing byte and a little text each side.
 same_run() {
-  local what=$1 a=$2 b=$3 report
-  report=$(diff -r "$a" "$b" 2>&1) && return 0
+  local what=$1 a=$2 b=$3 report line file at from
+  report=$(diff -rq "$a" "$b" 2>&1) && return 0
   echo "DIFFERS: $what"
-  echo "$report" | head -5
-  # The first differing byte of the dump, with a little text each side.
-  if [[ -f $a/dump.json && -f $b/dump.json ]] && ! cmp -s "$a/dump.json" "$b/dump.json"; then
-    local at
-    at=$(cmp "$a/dump.json" "$b/dump.json" | sed -n 's/.* byte \([0-9]*\).*/\1/p')
-    [[ -n $at ]] && {
-      echo "  linux:   ...$(tail -c +$((at > 60 ? at - 60 : 1)) "$a/dump.json" | head -c 120)..."
-      echo "  windows: ...$(tail -c +$((at > 60 ? at - 60 : 1)) "$b/dump.json" | head -c 120)..."
-    }
-  fi
+  while read -r line; do
+    echo "  $line"
+    file=$(sed -n 's/^Files \(.*\) and .* differ$/\1/p' <<<"$line")
+    [[ -n $file ]] || continue
+    at=$(cmp "$file" "${b}${file#"$a"}" | sed -n 's/.* byte \([0-9]*\).*/\1/p')
+    [[ -n $at ]] || continue
+    from=$((at > 60 ? at - 60 : 1))
+    echo "    at byte $at, linux:   ...$(tail -c +"$from" "$file" | head -c 120 | tr '\n' ' ')..."
+    echo "    at byte $at, windows: ...$(tail -c +"$from" "${b}${file#"$a"}" | head -c 120 | tr '\n' ' ')..."
+  done <<<"$report"
   return 1
 }
 
@@ -92,9 +93,10 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     start_private_display "$rec"
     "$linux" --seed 9 --no-vsync --save-dir "$rec/run/save" --record "$rec/run.replay" \
       --dump-state "$rec/run/dump.json" 2>"$rec/log" &
-    game=$!
+    live=$!
     waits() { for _ in $(seq 600); do grep -q "^scene [0-9]* $1 " "$rec/log" && return 0; sleep 0.05; done; return 1; }
     win=$(xdotool search --sync --name "Tibbo Bonkle" | head -1)
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
     eval "$(xdotool getwindowgeometry --shell "$win")"
     px() { awk -v v="$1" -v w="$WIDTH" 'BEGIN { printf "%d", v * w / 768 }'; }
     waits room_MainMenu && sleep 1.5
@@ -106,16 +108,20 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     sleep 0.3
     xdotool keydown Right; sleep 0.5; xdotool keyup Right
     sleep 1
-    kill -TERM "$game"
-    wait "$game"
+    kill -TERM "$live"
+    wait "$live"
     kill "$private_display_pid"
   )
   rm -f "$rec/display" "$rec/log"
   # The window's place on the screen is no part of the game: a headless
   # replay has no window to keep.
   rm -f "$rec/run/save/window.ini"
-  grep -q "key_down right" "$rec/run.replay" 2>/dev/null || echo "the window's recording holds no right arrow"
-  replay window
+  if grep -q "key_down right" "$rec/run.replay" 2>/dev/null; then
+    replay window
+  else
+    echo "DIFFERS: the window's recording holds no right arrow: the window run went wrong"
+    compared=$((compared + 1)) differed=$((differed + 1))
+  fi
 else
   echo "no Xvfb or xdotool: the replay recorded in a window is left out"
 fi
