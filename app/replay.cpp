@@ -105,6 +105,7 @@ void ApplyReplayHead(const ReplayHead& h, Options& o) {
   o.lang = h.language;
   o.scene = h.scene;
   o.sets = h.sets;
+  o.date = h.date;
   if (h.end >= 0 && o.frames < 0) o.frames = h.end;
 }
 

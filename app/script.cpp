@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <sstream>
@@ -191,6 +192,76 @@ std::string ParseScript(std::string_view text, std::vector<ScriptEvent>& events,
   }
   events.insert(events.end(), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
   return {};
+}
+
+}  // namespace tb
+
+namespace tb {
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> script, eng::Dialogs* dialogs)
+    : script_(std::move(script)), dialogs_(dialogs) {
+  std::stable_sort(script_.begin(), script_.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+}
+
+void ScriptPlayer::operator()(eng::World& w, std::vector<eng::RawEvent>& out) {
+  using K = eng::RawEvent::Kind;
+  const int64_t frame = w.frame() + 1;
+  for (const auto& r : releases_)
+    if (r.first == frame) out.push_back({K::PointerUp, eng::Key::Left, 0, r.second.x, r.second.y});
+  std::erase_if(releases_, [frame](const auto& r) { return r.first <= frame; });
+  while (next_ < script_.size() && script_[next_].frame < frame) ++next_;
+  for (; next_ < script_.size() && script_[next_].frame == frame; ++next_) {
+    const ScriptEvent& e = script_[next_];
+    switch (e.kind) {
+      case ScriptEvent::Kind::KeyDown: out.push_back({K::KeyDown, e.key}); break;
+      case ScriptEvent::Kind::KeyUp: out.push_back({K::KeyUp, e.key}); break;
+      case ScriptEvent::Kind::Press: out.push_back({K::PointerDown, eng::Key::Left, e.pointer, e.x, e.y}); break;
+      case ScriptEvent::Kind::Move: out.push_back({K::PointerMove, eng::Key::Left, e.pointer, e.x, e.y}); break;
+      case ScriptEvent::Kind::Release: out.push_back({K::PointerUp, eng::Key::Left, e.pointer, e.x, e.y}); break;
+      case ScriptEvent::Kind::Wheel: out.push_back({K::Wheel, eng::Key::Left, 0, 0, e.y}); break;
+      case ScriptEvent::Kind::PadDown:
+      case ScriptEvent::Kind::PadUp:
+      case ScriptEvent::Kind::PadAxis: {
+        eng::RawEvent r{e.kind == ScriptEvent::Kind::PadDown ? K::PadDown
+                        : e.kind == ScriptEvent::Kind::PadUp ? K::PadUp
+                                                             : K::PadAxis,
+                        eng::Key::Left, e.pointer, e.x};
+        r.button = e.button;
+        r.axis = e.axis;
+        out.push_back(r);
+        break;
+      }
+      case ScriptEvent::Kind::Tap: tap(w, e, frame, out); break;
+      case ScriptEvent::Kind::Suspend: w.system().suspended = e.on; break;
+      case ScriptEvent::Kind::AnswerOk:
+      case ScriptEvent::Kind::AnswerCancel:
+        if (dialogs_) dialogs_->answer(e.kind == ScriptEvent::Kind::AnswerOk, e.text);
+        break;
+    }
+  }
+}
+
+void ScriptPlayer::tap(eng::World& w, const ScriptEvent& e, int64_t frame,
+                       std::vector<eng::RawEvent>& out) {
+  int seen = 0;
+  for (const auto& p : w.entities()) {
+    if (!p->alive() || p->type_name() != e.type || seen++ != e.index) continue;
+    double cx = p->x, cy = p->y;
+    if (p->sprite) {
+      const eng::SpriteInfo& s = *p->sprite;
+      cx = p->x + (s.width / 2.0 - s.origin_x) * p->image_xscale;
+      cy = p->y + (s.height / 2.0 - s.origin_y) * p->image_yscale;
+    } else if (p->has_shape()) {
+      double l, t, r, b;
+      p->bounds(l, t, r, b);
+      cx = (l + r) / 2, cy = (t + b) / 2;
+    }
+    cx -= w.view_x, cy -= w.view_y;
+    out.push_back({eng::RawEvent::Kind::PointerDown, eng::Key::Left, 0, cx, cy});
+    releases_.push_back({frame + 1, {cx, cy}});
+    return;
+  }
 }
 
 }  // namespace tb

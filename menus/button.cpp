@@ -63,13 +63,11 @@ void MenuButton::on_draw_step(eng::World&) {
 }
 
 void MenuButton::on_draw(eng::World& w, eng::Draw& d) {
-  // The highlight of the keys: a little larger and warmer.
-  const double lift = lit ? 1.06 : 1.0;
-  d.sprite(*sprite, image_index, x, y, image_xscale * lift, image_yscale * lift, 0,
-           lit ? eng::Color{255, 236, 170} : eng::kWhite, image_alpha);
+  d.sprite(*sprite, image_index, x, y, image_xscale, image_yscale, 0, eng::kWhite, image_alpha);
   const Globals& g = G(w);
   DrawCaption(d, x, y, ButtonCaption(*def, g), ButtonFont(*def, g.g_LanguageSelected),
-              image_xscale * lift, image_alpha);
+              image_xscale, image_alpha);
+  draw_ring(d);
 }
 
 MenuButton& AddButton(eng::World& w, std::string_view type, double x, double y) {

@@ -3,7 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/fade.h"
+#include "shell/game.h"
+
 namespace tb {
+
+void DrawFocusRing(eng::Draw& d, double l, double t, double r, double b) {
+  for (double k = 4; k <= 7; ++k) d.rect(l - k, t - k, r + k, b + k, kFocusRingColour, 0.9, false);
+}
+
+void MenuFocusable::draw_ring(eng::Draw& d) const {
+  if (!lit) return;
+  double l, t, r, b;
+  bounds(l, t, r, b);
+  DrawFocusRing(d, l, t, r, b);
+}
 
 std::vector<MenuFocusable*> FocusablesInView(eng::World& w) {
   std::vector<MenuFocusable*> out;
@@ -19,6 +33,24 @@ std::vector<MenuFocusable*> FocusablesInView(eng::World& w) {
     return ra != rb ? ra < rb : a->x < b->x;
   });
   return out;
+}
+
+bool KeysInUse(eng::World& w) { return game(w).keys_in_use; }
+
+void NoteKeysInUse(eng::World& w) {
+  const eng::Input& in = w.input();
+  if (in.pointer_pressed()) {
+    game(w).keys_in_use = false;
+    return;
+  }
+  for (int k = 0; k < static_cast<int>(eng::Key::Count); ++k)
+    if (in.pressed(static_cast<eng::Key>(k))) game(w).keys_in_use = true;
+}
+
+void LightFirst(eng::World& w, const std::vector<MenuFocusable*>& buttons) {
+  if (buttons.empty()) return;
+  w.each("MenuFocusable", [](eng::Entity& e) { static_cast<MenuFocusable&>(e).lit = false; });
+  buttons.front()->lit = true;
 }
 
 void StepKeyboardFocus(eng::World& w, const std::vector<MenuFocusable*>& buttons) {
@@ -41,12 +73,23 @@ void StepKeyboardFocus(eng::World& w, const std::vector<MenuFocusable*>& buttons
   if (push && at >= 0) buttons[static_cast<size_t>(at)]->press(w);
 }
 
-void MenuKeys::on_create(eng::World&) { visible = false; }
+void MenuKeys::on_create(eng::World& w) {
+  visible = false;
+  light_first_ = KeysInUse(w);
+}
 
 void MenuKeys::on_input(eng::World& w) {
-  StepKeyboardFocus(w, FocusablesInView(w));
+  NoteKeysInUse(w);
+  if (SceneLeaving(w)) return;
+  const std::vector<MenuFocusable*> buttons = FocusablesInView(w);
+  if (light_first_ && !buttons.empty()) {
+    light_first_ = false;
+    if (std::none_of(buttons.begin(), buttons.end(), [](const MenuFocusable* b) { return b->lit; }))
+      LightFirst(w, buttons);
+  }
+  StepKeyboardFocus(w, buttons);
   if (w.input().pressed(eng::Key::Back)) {
-    for (MenuFocusable* b : FocusablesInView(w)) {
+    for (MenuFocusable* b : buttons) {
       if (b->is(w.types().get("MenuBack"))) {
         b->press(w);
         break;

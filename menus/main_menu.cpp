@@ -30,7 +30,7 @@ void ExitGame::on_create(eng::World& w) {
 }
 
 void ExitGame::on_input(eng::World& w) {
-  if (w.input().pressed(eng::Key::Back)) OpenMessageBox(w, 1);
+  if (w.input().pressed(eng::Key::Back) && !SceneLeaving(w)) OpenMessageBox(w, 1);
 }
 
 void ExitGame::on_step(eng::World& w) {
@@ -56,10 +56,7 @@ bool ZorbelMenu::Inside(double px, double py) const {
 }
 
 const char* ZorbelMenu::StoreLink(eng::World& world) {
-  if (IsGooglePlayBuild(world)) return "zorbel_android";
-  if (IsAmazonBuild(world)) return "zorbel_amazon";
-  if (world.system().platform_kind == eng::kPlatformIos) return "zorbel_ios";
-  return "zorbel_google_play";
+  return Rules(world).store_link;
 }
 
 void ZorbelMenu::on_input(eng::World& world) {

@@ -140,6 +140,7 @@ void MessageBox::on_create(eng::World& w) {
     delay = kPictureDelay;
   }
   g.g_MessageBoxResult = 0;
+  opened_at_ = w.frame();
 }
 
 void MessageBox::on_input(eng::World& w) {
@@ -147,6 +148,15 @@ void MessageBox::on_input(eng::World& w) {
   for (MenuFocusable* b : FocusablesInView(w))
     if (dynamic_cast<MessageBoxButton*>(b)) mine.push_back(b);
   StepKeyboardFocus(w, mine);
+  // The back key is Cancel, or the close button of a help page; not the
+  // press that opened the box.
+  if (w.input().pressed(eng::Key::Back) && w.frame() != opened_at_) {
+    for (MenuFocusable* b : mine)
+      if (static_cast<MessageBoxButton*>(b)->role == MessageBoxButton::Role::Cancel) {
+        b->press(w);
+        return;
+      }
+  }
 }
 
 void MessageBox::on_draw_step(eng::World& w) {
@@ -228,9 +238,8 @@ void MessageBoxButton::on_timer(eng::World&, int i) {
 }
 
 void MessageBoxButton::on_draw(eng::World&, eng::Draw& d) {
-  const double lift = lit ? 1.08 : 1.0;
-  d.sprite(*sprite, 0, x, y, image_xscale * lift, image_yscale * lift, 0,
-           lit ? eng::Color{255, 240, 190} : eng::kWhite, image_alpha);
+  d.sprite(*sprite, 0, x, y, image_xscale, image_yscale, 0, eng::kWhite, image_alpha);
+  draw_ring(d);
 }
 
 void MenuShopParent::on_pressed(eng::World& w) {

@@ -55,6 +55,7 @@ class MessageBox : public eng::Entity {
 
  private:
   std::vector<uint64_t> frozen_;
+  int64_t opened_at_ = -1;
 };
 
 // OK, Cancel and the two arrows: one behaviour, told apart by type.

@@ -5,6 +5,7 @@
 #include "menus/texts.h"
 #include "shell/fade.h"
 #include "shell/game.h"
+#include "shell/platform.h"
 #include "shell/scenes.h"
 
 namespace tb {
@@ -125,6 +126,40 @@ const Place* ExtraScenePlace(const char* type) {
   return nullptr;
 }
 
+void HighScoreLeave::on_create(eng::World&) { visible = false; }
+
+void HighScoreLeave::on_input(eng::World& w) {
+  auto* arrow = w.first_as<MenuFocusable>("MenuBack");
+  if (!arrow) return;
+  if (G(w).g_HighScoreShowInsert != 0) {
+    arrow->visible = false;
+    return;
+  }
+  if (shown_for_ < 0) {
+    arrow->visible = true;
+    arrow->lit = KeysInUse(w);
+  }
+  NoteKeysInUse(w);
+  if (shown_for_ < kSettleFrames) ++shown_for_;
+  if (SceneLeaving(w)) return;
+  const eng::Input& in = w.input();
+  bool leave = in.pressed(eng::Key::Back);
+  if (shown_for_ >= kSettleFrames) {
+    for (int k = 0; k < static_cast<int>(eng::Key::Count); ++k)
+      leave = leave || in.pressed(static_cast<eng::Key>(k));
+    // A click on the arrow is the arrow's own.
+    leave = leave || (in.pointer_pressed() &&
+                      !w.at_point(in.x() + w.view_x, in.y() + w.view_y, "MenuBack"));
+  }
+  if (leave) arrow->press(w);
+}
+
+void SetupHighScoreLeave(eng::World& w) {
+  if (!IsDesktopBuild(w)) return;
+  AddButton(w, "MenuBack", kBackArrowX, kBackArrowY).visible = G(w).g_HighScoreShowInsert == 0;
+  w.create("HighScoreLeave", 0, 0);
+}
+
 void SetupOptions(eng::World& w) {
   dimmed_page(w);
   const double mid = w.width() / 2;
@@ -159,6 +194,7 @@ void register_page_types(eng::TypeRegistry& types) {
   types.add<MenuTitle>("MenuTitle");
   types.add<MakerPage>("MakerPage");
   types.add<GameCredits>("GameCredits");
+  types.add<HighScoreLeave>("HighScoreLeave");
 }
 
 }  // namespace tb

@@ -50,6 +50,22 @@ struct Place {
 std::span<const Place> ExtraScenePlaces();
 const Place* ExtraScenePlace(const char* type);
 
+// The high-score page's way out on the desktop kinds (the page's 20-second
+// timer stays): the back arrow, hidden while a name is awaited, answering
+// the back key; once the table has been shown for a second, any key, pad
+// button or click takes it.
+class HighScoreLeave : public eng::Entity {
+ public:
+  static constexpr int kSettleFrames = 60;  // the keys that entered the name are let go
+  void on_create(eng::World& w) override;
+  void on_input(eng::World& w) override;
+  void on_draw(eng::World&, eng::Draw&) override {}
+
+ private:
+  int shown_for_ = -1;  // frames the table has been shown, -1 before
+};
+void SetupHighScoreLeave(eng::World& w);
+
 void SetupOptions(eng::World& w);
 void SetupExtra(eng::World& w);
 void SetupMaker(eng::World& w);

@@ -31,6 +31,7 @@ void RegisterMenus(GameSetup& setup) {
   setup.on_setup(room_Extra, SetupExtra);
   setup.on_setup(room_Credits, SetupCredits);
   setup.on_setup(room_Tutorial, SetupTutorial);
+  setup.on_setup(room_HighScore, SetupHighScoreLeave);
 }
 
 }  // namespace tb

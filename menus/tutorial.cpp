@@ -249,9 +249,8 @@ void TutoArrow::press(eng::World& w) {
 }
 
 void TutoArrow::on_draw(eng::World&, eng::Draw& d) {
-  const double lift = lit ? 1.08 : 1.0;
-  d.sprite(*sprite, 0, x, y, image_xscale * lift, image_yscale * lift, 0,
-           lit ? eng::Color{255, 236, 170} : eng::kWhite, image_alpha);
+  d.sprite(*sprite, 0, x, y, image_xscale, image_yscale, 0, eng::kWhite, image_alpha);
+  draw_ring(d);
 }
 
 void SetupTutorial(eng::World& w) {

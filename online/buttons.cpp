@@ -62,11 +62,7 @@ constexpr OnlineButtonDef kButtons[] = {
      kTwitterIcon, kRight},
 };
 
-bool no_facebook(eng::World& w) {
-  const int kind = w.system().platform_kind;
-  return kind == eng::kPlatformWindows || kind == eng::kPlatformMacOs ||
-         kind == eng::kPlatformTizen;
-}
+bool no_facebook(eng::World& w) { return !Rules(w).facebook; }
 
 // The shared press feedback and sound without an action after it.
 void feedback(MenuButton& b, eng::World& w) { b.MenuButton::press(w); }
@@ -86,11 +82,8 @@ void OnlineButton::on_create(eng::World& w) {
 }
 
 void OnlineButton::on_draw(eng::World& w, eng::Draw& d) {
-  // The keys' highlight, as on the menus' own buttons.
-  const double lift = lit ? 1.06 : 1.0;
-  const double scale = image_xscale * lift;
-  d.sprite(*sprite, image_index, x, y, scale, image_yscale * lift, 0,
-           lit ? eng::Color{255, 236, 170} : eng::kWhite, image_alpha);
+  const double scale = image_xscale;
+  d.sprite(*sprite, image_index, x, y, scale, image_yscale, 0, eng::kWhite, image_alpha);
   if (online->icon >= 0) {
     const double width = sprite->width * scale;
     d.sprite(w.sprite("spr_SocialService"), online->icon, x - width / 2 + 43, y + 2, scale / 2,
@@ -107,17 +100,18 @@ void OnlineButton::on_draw(eng::World& w, eng::Draw& d) {
     centre = right - d.text_width(caption) * scale / 2;
   }
   DrawCaption(d, centre, y, caption, font, scale, image_alpha);
+  draw_ring(d);
 }
 
 // ---- Leaderboards ----------------------------------------------------------
 
 void LeaderBoardService::on_create(eng::World& w) {
-  if (w.system().platform_kind == eng::kPlatformWindows || IsAmazonBuild(w)) {
+  if (!Rules(w).leaderboard_button) {
     w.destroy(*this);
     return;
   }
   OnlineButton::on_create(w);
-  image_index = w.system().platform_kind == eng::kPlatformIos ? kGameCenterFrame : kGooglePlayFrame;
+  image_index = Rules(w).game_center_picture ? kGameCenterFrame : kGooglePlayFrame;
 }
 
 void LeaderBoardService::on_step(eng::World&) {
@@ -137,7 +131,7 @@ void LeaderBoardService::press(eng::World& w) {
 }
 
 void PostOnline::on_create(eng::World& w) {
-  if (!IsPhoneBuild(w) || IsAmazonBuild(w) || G(w).g_BestScoreSubmitted != 0) {
+  if (!Rules(w).post_button || G(w).g_BestScoreSubmitted != 0) {
     w.destroy(*this);
     return;
   }
@@ -154,7 +148,7 @@ void PostOnline::press(eng::World& w) {
     // Signed out: nothing is sent, and the button stays armed.
     if (board && board->signed_in()) PostToLeaderboard(w, best);
     else g.g_BestScoreSubmitted = 0;
-  } else if (w.system().platform_kind == eng::kPlatformIos) {
+  } else if (IsGameCenterBuild(w)) {
     PostToLeaderboard(w, best);
   }
   if (visible) feedback(*this, w);

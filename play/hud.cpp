@@ -5,8 +5,10 @@
 
 #include "engine/core/math.h"
 #include "fx/effects.h"
+#include "menus/focus.h"
 #include "play/play.h"
 #include "shell/game.h"
+#include "shell/platform.h"
 #include "shell/texts.h"
 
 namespace tb {
@@ -94,13 +96,34 @@ class ButtonPause : public eng::Entity {
     depth = -50;
   }
   void on_pressed(eng::World& w) override { PressPause(w); }
+  // It stays awake through the pause, so it takes the pause's keys: P, and
+  // on the desktop kinds the back key, pause and resume; the arrows, space
+  // and Enter work the pause screen's buttons as in the menus.
   void on_input(eng::World& w) override {
-    if (w.input().pressed(eng::Key::P)) PressPause(w);
+    eng::Input& in = w.input();
+    const bool desktop = IsDesktopBuild(w);
+    if (desktop) NoteKeysInUse(w);
+    const bool was_paused = G(w).g_PauseGame != 0;
+    if (in.pressed(eng::Key::P) || (desktop && in.pressed(eng::Key::Back))) {
+      PressPause(w);
+      if (!was_paused && G(w).g_PauseGame != 0 && KeysInUse(w)) LightFirst(w, pause_buttons(w));
+    } else if (desktop && was_paused) {
+      StepKeyboardFocus(w, pause_buttons(w));
+    }
+    // The key that paused or resumed is spent: the space that pressed
+    // Resume does not also launch the ball.
+    if ((G(w).g_PauseGame != 0) != was_paused) in.withhold_frame();
+  }
+  static std::vector<MenuFocusable*> pause_buttons(eng::World& w) {
+    std::vector<MenuFocusable*> out;
+    for (const char* type : {"ButtonPauseResume", "ButtonExitGame"})
+      if (auto* b = w.first_as<MenuFocusable>(type)) out.push_back(b);
+    return out;
   }
 };
 
 // RESUME and EXIT GAME share their look; they differ in their label and act.
-class PauseMenuButton : public eng::Entity {
+class PauseMenuButton : public MenuFocusable {
  public:
   void on_create(eng::World& w) override {
     sprite = &w.sprite("spr_EmptyButton");
@@ -118,8 +141,9 @@ class PauseMenuButton : public eng::Entity {
     d.set_valign(eng::VAlign::Middle);
     d.text(x, y, InLanguage(resume() ? kResumeText : kExitGameText, g.g_LanguageSelected));
     reset_text_state(d);
+    draw_ring(d);
   }
-  void on_pressed(eng::World& w) override {
+  void press(eng::World& w) override {
     if (!resume()) G(w).g_ExitGame = 1;
     w.destroy_all("ButtonExitGame");
     w.destroy_all("ButtonPauseResume");
@@ -247,7 +271,7 @@ void PressPause(eng::World& w) {
   // would freeze the fade-out halfway: the press is ignored.
   if (g.g_PauseGame == 0 && w.exists("fadeOutBlack")) return;
   if (g.g_PauseGame != 0) {
-    if (eng::Entity* resume = w.first("ButtonPauseResume")) resume->on_pressed(w);
+    if (auto* resume = w.first_as<MenuFocusable>("ButtonPauseResume")) resume->press(w);
     return;
   }
   eng::Entity* button = w.first("ButtonPause");
@@ -328,8 +352,8 @@ void register_hud_types(eng::TypeRegistry& types) {
   for (const char* t : {"ControlScore", "ControlLives", "ControlCoins"})
     types.add<ControlDisplay>(t, "ControlHud");
   types.add<ButtonPause>("ButtonPause");
-  types.add<PauseMenuButton>("ButtonPauseResume");
-  types.add<PauseMenuButton>("ButtonExitGame");
+  types.add<PauseMenuButton>("ButtonPauseResume", "MenuFocusable");
+  types.add<PauseMenuButton>("ButtonExitGame", "MenuFocusable");
   types.add<ButtonLeft>("ButtonLeft");
   for (const HintDef& h : kHints) types.add<TouchHint>(h.type);
 }

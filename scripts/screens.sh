@@ -48,6 +48,10 @@ game_over     | es | 90  | --scene 9 --set g_Score=128470 |
 name_entry    | it | 80  | --scene 10 --set g_HighScoreShowInsert=1 --set g_Score=128470 |
 high_scores   | it | 200 | --scene 10 --set g_Score=54320 |
 high_scores   | es | 200 | --scene 10 --set g_Score=54320 |
+main_menu_keys      | en | 200 | --scene 2 | 150 key_down down; 151 key_up down; 160 key_down down; 161 key_up down
+pause_keys          | en | 120 | --scene 6 --bench-field --set g_InGameTutorial=1 | 100 key_down back; 101 key_up back; 106 key_down down; 107 key_up down
+message_box_keys    | en | 120 | --scene 2 | 60 key_down back; 61 key_up back; 80 key_down right; 81 key_up right
+shop_keys           | en | 90  | --scene 8 --set g_TotalCoins=3250 | 40 key_down right; 41 key_up right; 50 key_down right; 51 key_up right; 60 key_down down; 61 key_up down
 EOF
 )
 

@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ pkg-config
           libvorbis-dev fonts-comfortaa fonts-open-sans)
 for arg in "$@"; do
   case $arg in
-    --tests) packages+=(libgtest-dev xvfb xauth xdotool) ;;
+    --tests) packages+=(libgtest-dev xvfb xauth xdotool openbox x11-utils) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;  # libFuzzer's runtime
     *) echo "setup.sh: unknown option $arg" >&2; exit 2 ;;
   esac

@@ -9,6 +9,10 @@ void Fade_Init(eng::World& w);
 
 // Leaves the scene: the next fade-out leads to scene `room`.
 void FadeTo(eng::World& w, int room);
+// A fade-out is under way: the scene is being left, and a key that would
+// open something over it (a box whose Cancel then lets the change go on)
+// is ignored.
+inline bool SceneLeaving(eng::World& w) { return w.exists("fadeOutBlack"); }
 // Opens a scene: after the cover clears, wait `what_next` frames (-1: stay)
 // and then fade to `next_room`.
 void OpenScene(eng::World& w, double what_next, double next_room);

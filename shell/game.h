@@ -1,6 +1,6 @@
 // The game's own state, kept by the world: the globals, the services the
 // rules call beyond the runtime's own, and the start-up steps the
-// subsystems contributed (game/game.cpp assembles them).
+// subsystems contributed (game/build.cpp assembles them).
 #pragma once
 
 #include <functional>
@@ -38,6 +38,9 @@ struct Game {
   eng::OnlineCalls online;
   // The scene the first scene leads to: the logo, unless told otherwise.
   int first_scene = 1;
+  // The player's last press was a key or a pad button, not a click or a
+  // touch (menus/focus.h): a page that opens then lights its first button.
+  bool keys_in_use = false;
   // Runs right after start-up, before the first scene after it starts (the
   // command line's --set).
   WorldStep after_init;

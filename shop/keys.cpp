@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "menus/focus.h"
 #include "menus/message_box.h"
 #include "shop/control.h"
 
 namespace tb {
 namespace {
-
-constexpr eng::Color kLitColour{255, 236, 170};
 
 // What the highlight may rest on: the shown controls, padlocks aside (the
 // slot under one takes the key).
@@ -40,6 +39,7 @@ void ShopKeys::on_create(eng::World&) {
 }
 
 void ShopKeys::on_input(eng::World& w) {
+  NoteKeysInUse(w);
   box_at_input_ = MessageBoxOpen(w);
   if (box_at_input_) return;
   const eng::Input& in = w.input();
@@ -74,7 +74,7 @@ void ShopKeys::on_draw(eng::World& w, eng::Draw& d) {
   if (!c || MessageBoxOpen(w)) return;
   double l, t, r, b;
   c->bounds(l, t, r, b);
-  for (double k = 4; k <= 7; ++k) d.rect(l - k, t - k, r + k, b + k, kLitColour, 0.9, false);
+  DrawFocusRing(d, l, t, r, b);
 }
 
 void register_shop_key_types(eng::TypeRegistry& types) { types.add<ShopKeys>("ShopKeys"); }

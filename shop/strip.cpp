@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "menus/focus.h"
 #include "shell/game.h"
 #include "shop/items.h"
 #include "shop/offer.h"
@@ -150,11 +151,17 @@ void ItemListMenu::on_draw_offscreen(eng::World& w, eng::Draw& d) {
   d.set_colour(eng::kBlack);
   d.set_halign(eng::HAlign::Center);
   d.set_valign(eng::VAlign::Bottom);
+  const int selected = item_kind(g.g_SelectedItem);
   for (int i = 0; i < kEntries; ++i) {
     const double left = offset + i * kPitch;
     if (left >= kVisibleWidth || left + kEntryWidth <= 0) continue;  // cut off whole
     const double cx = left + kEntryWidth / 2;
     d.sprite(box, 0, left, 0);
+    // The selected entry is framed, so that a player choosing with the keys
+    // sees which it is.
+    if (i == selected)
+      for (double k = 2; k <= 5; ++k)
+        d.rect(left + k, k, left + kEntryWidth - k, kHeight - k, kFocusRingColour, 1, false);
     // Half seen under a finger that is down on it.
     d.sprite(items, i, cx, kHeight / 2, 1, 1, 0, eng::kWhite, finger_down && OnEntry(w, i) ? 0.5 : 1);
     const auto amount = static_cast<size_t>(RecoverAmount(*owned_state(g, i)));

@@ -472,12 +472,23 @@ void SdlWindow::note_place() {
   if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
                                                    SDL_WINDOW_MAXIMIZED)))
     return;
+  // SDL reports the client area's corner, but a window manager places the
+  // frame's corner where the window is asked to open (the usual gravity):
+  // keep the frame's corner, or each run opens a title bar lower.
   SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+    windowed_.x -= left;
+    windowed_.y -= top;
+  }
   SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
   windowed_.display = std::max(0, SDL_GetWindowDisplayIndex(window_));
 }
 
-WindowPlace SdlWindow::place() const {
+WindowPlace SdlWindow::place() {
+  // The borders are known only once the window manager has framed the
+  // window, which can be after the last move was seen.
+  note_place();
   WindowPlace p = windowed_;
   p.fullscreen = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   return p;

@@ -52,7 +52,7 @@ class SdlWindow {
             bool vsync, std::string* error, const WindowPlace* place = nullptr,
             DrawAsk ask = DrawAsk::Gpu);
   // Where the window stands now, to restore at the next start.
-  WindowPlace place() const;
+  WindowPlace place();
   // The place given to open() was on a display that exists.
   bool place_taken() const { return place_taken_; }
   DrawPath path() const { return path_; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window keeps its place between runs in window.ini beside the save
 # file; a window.ini of nonsense is ignored with one line; --fullscreen wins
-# for one run. Runs on a private Xvfb server.
+# for one run; under a window manager, restarts open it to the pixel where
+# it was. Runs on a private Xvfb server.
 # Usage: window_place.sh BINARY
 set -euo pipefail
 binary=$1
@@ -48,4 +49,50 @@ printf '[window]\nx=40\ny=30\nwidth=500\nheight=700\nfullscreen=0\ndisplay=0\n' 
 geometry_of_run --fullscreen >/dev/null
 grep -qx 'fullscreen=1' "$work/window.ini" || fail "full screen was not kept"
 grep -qx 'width=500' "$work/window.ini" || fail "the windowed size was lost in full screen"
+
+# Under a window manager, which frames the window: the place is where the
+# frame goes, and restarting opens the window where it was, to the pixel,
+# both from a written place and after the player moved it.
+command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --tests installs it)"
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+
+# The client area's corner on the screen, as the X server has it.
+client_corner() {
+  xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                              END { print x "," y }'
+}
+# Starts the game, waits until the window manager has framed it, prints the
+# client's corner, closes it cleanly. "$@" runs between (a move).
+corner_of_run() {
+  start_game
+  wait_scene room_MainMenu
+  "$@"
+  client_corner
+  kill -TERM "$game_pid"
+  wait "$game_pid" || fail "the game exited with $?"
+  game_pid=""
+}
+printf '[window]\nx=40\ny=61\nwidth=500\nheight=700\nfullscreen=0\ndisplay=0\n' >"$work/window.ini"
+first=$(corner_of_run)
+for run in 2 3 4; do
+  got=$(corner_of_run)
+  [[ $got == "$first" ]] || fail "restart $run: the window opened at $got, it was at $first"
+  grep -qx 'x=40' "$work/window.ini" && grep -qx 'y=61' "$work/window.ini" ||
+    fail "restart $run: the kept place moved: $(tr '\n' ' ' <"$work/window.ini")"
+done
+
+# Moved by the player (the window manager moves the frame): kept as it was.
+move_it() {
+  xdotool windowmove --sync "$win" 300 200 >/dev/null 2>&1 || true
+  sleep 0.3
+}
+moved=$(corner_of_run move_it)
+[[ $moved != "$first" ]] || fail "the move did not move the window"
+for run in 1 2 3; do
+  got=$(corner_of_run)
+  [[ $got == "$moved" ]] || fail "after the move, restart $run: the window opened at $got, it was at $moved"
+done
 echo "ok"

@@ -38,9 +38,6 @@ TEST(MainMenu, BackKeyAsksAndOkEndsTheApplication) {
   m.key(eng::Key::Back);
   ASSERT_TRUE(tb::MessageBoxOpen(m.w()));
   EXPECT_EQ(m.g().g_MessageBoxTextIndex, 1);
-  m.key(eng::Key::Back);  // the watcher is frozen: no second box
-  EXPECT_EQ(m.w().count("MessageBox"), 1);
-  EXPECT_FALSE(m.h.system().end_requested);
   m.press("MessageBoxOk");
   EXPECT_TRUE(m.h.system().end_requested);
 }

@@ -62,7 +62,12 @@ TEST(OnlineButtons, EachPlatformKeepsTheButtonsItHasAServiceFor) {
     Scene scores(tb::room_HighScore, on(c.kind, c.config), c.auth);
     EXPECT_EQ(scores.w().count("Facebook_LogIn2"), c.kept[3]);
     EXPECT_EQ(scores.w().count("Facebook_Wall_Post"), c.kept[4]);
-    scores.w().each("MenuFocusable", [](eng::Entity& e) { EXPECT_TRUE(e.visible) << e.type_name(); });
+    // (The desktop's back arrow waits for the name: it has a test of its own.)
+    scores.w().each("MenuFocusable", [](eng::Entity& e) {
+      if (e.type_name() != "MenuBack") {
+        EXPECT_TRUE(e.visible) << e.type_name();
+      }
+    });
   }
 }
 
