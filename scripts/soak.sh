@@ -24,7 +24,7 @@ if [[ -z "$binary" ]]; then
   cd "$root"
   scripts/setup.sh --tests
   cmake --preset asan ${TB_CMAKE_ARGS:-} >/dev/null
-  cmake --build build/asan --target tb_soak
+  cmake --build build/asan --target tb_soak -j "${TB_JOBS:-6}"
   binary="$root/build/asan/tests/soak/tb_soak"
 fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

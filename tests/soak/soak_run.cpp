@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     for (const std::string& m : h.dialogs().shown())
       if (m.find("corrupted") != std::string::npos)
         return failed("the save folder did not load back silently", m, fig.frames);
-    h.set_autoplay(autoplay);
+    if (autoplay) h.autoplay();
     // A session ends when the game quits or after a while, to load the save again.
     const int64_t until = fig.frames + 2000 + player.roll(20000);
     int scene = -1;
