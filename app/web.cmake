@@ -11,7 +11,7 @@ set(tb_web_common_link
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web_library_funcs.json)
 
 set(web_out ${CMAKE_BINARY_DIR}/web)
-add_executable(tibbo-bonkle main.cpp driver_web.cpp)
+add_executable(tibbo-bonkle main.cpp console_posix.cpp driver_web.cpp)
 target_link_libraries(tibbo-bonkle PRIVATE tibbo_app tibbo_engine_web)
 set_target_properties(tibbo-bonkle PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${web_out})
 # The data at /data, where the game looks beside its binary (SDL's base
@@ -23,7 +23,7 @@ target_link_options(tibbo-bonkle PRIVATE ${tb_web_common_link}
   --preload-file ${TB_NATIVE_DATA}@/data)
 set_property(TARGET tibbo-bonkle APPEND PROPERTY LINK_DEPENDS ${TB_NATIVE_DATA}/sprites.tbl)
 
-add_executable(tibbo-bonkle-node main.cpp driver_desktop.cpp)
+add_executable(tibbo-bonkle-node main.cpp console_posix.cpp driver_desktop.cpp)
 target_link_libraries(tibbo-bonkle-node PRIVATE tibbo_app)
 set_target_properties(tibbo-bonkle-node PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(tibbo-bonkle-node PRIVATE ${tb_web_common_link}

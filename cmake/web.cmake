@@ -29,7 +29,7 @@ set(FREETYPE_INCLUDE_DIR_freetype2 "${TB_WEB_PREFIX}/include/freetype2")
 foreach(pkg SDL2 SDL2_image SDL2_mixer SDL2_ttf)
   find_package(${pkg} CONFIG REQUIRED NO_DEFAULT_PATH PATHS "${${pkg}_DIR}")
 endforeach()
-target_link_libraries(tb_sdl INTERFACE
+set(TB_SDL_LIBRARIES
   SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2_image::SDL2_image-static
   SDL2::SDL2-static)
 
