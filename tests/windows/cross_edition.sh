@@ -5,7 +5,9 @@
 #    input, phones) by both builds: the same dump, the same save folder;
 # 2. replays recorded by the Linux build (headless from input scripts, and
 #    one played in a real window with synthetic X input) played by the
-#    Windows build: the dump and the save folder of the recorded run.
+#    Windows build: the dump and the save folder of the recorded run;
+# 3. start-ups on a tampered and on a damaged save (saves/): the same dump
+#    and the same folder afterwards.
 # Nothing is loosened: one differing byte fails the run.
 # Usage: cross_edition.sh LINUX_BINARY WINDOWS_EXE
 # WINEPREFIX: the Wine prefix to use (run.sh makes one per run).
@@ -125,6 +127,23 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
 else
   echo "no Xvfb or xdotool: the replay recorded in a window is left out"
 fi
+
+# 3. Start-ups on a save a player could have: one whose copies of a number
+#    disagree (reset and written back) and one that is not INI at all (set
+#    aside as .damaged, a fresh save begun): the same folder on both.
+for fixture in "$here"/saves/*/; do
+  name=$(basename "$fixture")
+  for edition in linux windows; do
+    run=$out/saves/$edition/$name
+    mkdir -p "$run"
+    cp -r "$fixture" "$run/save"
+    game=("$linux")
+    [[ $edition == windows ]] && game=(wine "$exe")
+    "${game[@]}" --headless --seed 1 --date 2026-03-14 --frames 400 --save-dir "$run/save" \
+      --dump-state "$run/dump.json" 2>/dev/null || echo "$edition save $name: exit code $?"
+  done
+  count "start-up on the $name save" "$out/saves/linux/$name" "$out/saves/windows/$name"
+done
 
 echo "cross-edition: $compared runs compared, $((compared - differed)) identical"
 (( compared > 0 && differed == 0 ))
