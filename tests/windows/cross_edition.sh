@@ -101,11 +101,22 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     xdotool windowfocus --sync "$win" 2>/dev/null || true
     eval "$(xdotool getwindowgeometry --shell "$win")"
     px() { awk -v v="$1" -v w="$WIDTH" 'BEGIN { printf "%d", v * w / 768 }'; }
+    # Clicks at (x, y) each second until scene $1 begins: buttons take
+    # presses after a number of the game's frames, which a loaded machine
+    # may not have run yet.
+    click_until() {
+      for _ in $(seq 30); do
+        grep -q "^scene [0-9]* $1 " "$rec/log" && return 0
+        xdotool mousemove --window "$win" "$(px "$2")" "$(px "$3")" mousedown 1 mouseup 1
+        sleep 1
+      done
+      return 1
+    }
     waits room_MainMenu && sleep 1.5
-    xdotool mousemove --window "$win" "$(px 384)" "$(px 270)" mousedown 1 mouseup 1
-    waits room_Shop && sleep 1.2
-    xdotool mousemove --window "$win" "$(px 640)" "$(px 966)" mousedown 1 mouseup 1
-    waits 'room_Game[12]' && sleep 1.5
+    click_until room_Shop 384 270   # Play
+    sleep 1.2
+    click_until 'room_Game[12]' 640 966   # the shop's Next
+    sleep 1.5
     xdotool key space
     sleep 0.3
     xdotool keydown Right; sleep 0.5; xdotool keyup Right
