@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows edition's checks, after scripts/windows.sh: in a Wine prefix
-# made for this run, the window test and the cross-edition table against the
-# native release build. Usage: tests/windows/run.sh [SCREENSHOT.png]
+# made for this run, the .exe's make-up, the storage check, the zip unpacked,
+# the window test and the cross-edition table against the native release
+# build. Usage: tests/windows/run.sh [SCREENSHOT.png]
 # (default build/windows/windows_main_menu.png; docs/screens/ keeps the
 # committed one).
 set -euo pipefail
@@ -45,6 +46,9 @@ resources=$(wrestool -l "$exe")
 grep -q "type=group_icon" <<<"$resources" || fail "no icon in the .exe"
 grep -q "type=version" <<<"$resources" || fail "no version information in the .exe"
 echo "ok: a GUI .exe with its icon and version, needing only Windows' DLLs ($(wc -w <<<"$dlls"))"
+
+# The files beside the save, by the Windows edition's own storage.
+wine build/windows/tests/windows/windows_storage_check.exe || fail "the storage check failed"
 
 # The zip as a player gets it: unpacked anywhere, the .exe finds its data
 # beside it, and the player's README and the licences are there.
