@@ -65,7 +65,8 @@ scale=$(awk -v w="$WIDTH" 'BEGIN { print w / 768 }')
 px() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
 # The entries take presses a second after the menu starts.
 sleep 1.5
-[[ -n $shot ]] && import -window root "$shot"
+# The window with its frame: the title bar shows the icon of the .exe.
+[[ -n $shot ]] && import -frame -window "$win" "$shot"
 # Play, clicked again each second until the shop begins: the entries take
 # presses after a number of the game's frames, not of the wall clock's
 # seconds, and a slow machine (or Wine's first start) may not be there yet.
