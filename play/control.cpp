@@ -94,7 +94,7 @@ void Control::on_step(eng::World& w) {
   if (g.g_BallIncreaseSpeed != 0) {
     g.g_BallIncreaseSpeed -= 1;
     if (g.g_BallIncreaseSpeed == 0) {
-      if (g.g_BallSpeed < 15) g.g_BallSpeed += 1;
+      if (g.g_BallSpeed < kBallSpeedCeiling) g.g_BallSpeed += 1;
       g.g_BallIncreaseSpeed = seconds(20);
     }
   }

@@ -137,7 +137,7 @@ bool catch_faster(eng::World& w, eng::Entity&) {
   if (protected_now(g)) return true;
   PlaySfx(w, "snd_CollectBadItem");
   w.each("BallParent", [&](eng::Entity&) {
-    if (g.g_BallSpeed < 15) {
+    if (g.g_BallSpeed < kBallSpeedCeiling) {
       g.g_BallSpeed += 1;
       set_all_ball_speeds(w);
     }
@@ -264,7 +264,7 @@ void CatchMultiBall(eng::World& w, double, double) {
 void CatchReduceSpeed(eng::World& w) {
   Globals& g = G(w);
   w.each("BallParent", [&](eng::Entity&) {
-    if (g.g_BallSpeed > 8) {
+    if (g.g_BallSpeed > kBallSpeedFloor) {
       g.g_BallSpeed -= 1;
       set_all_ball_speeds(w);
     }

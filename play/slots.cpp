@@ -50,7 +50,7 @@ void use_reduce_speed(eng::World& w, int kind) {
   Globals& g = G(w);
   // One unit per speed step, and never more units than the stock holds.
   w.each("BallParent", [&](eng::Entity&) {
-    if (g.g_BallSpeed > 8 && RecoverAmount(stock_of(g, kind)) > 0) {
+    if (g.g_BallSpeed > kBallSpeedFloor && RecoverAmount(stock_of(g, kind)) > 0) {
       g.g_BallSpeed -= 1;
       w.each("BallParent", [&](eng::Entity& b) { b.speed = g.g_BallSpeed; });
       take_unit(g, kind);
@@ -118,7 +118,7 @@ void use_protection(eng::World& w, int kind) {
 
 constexpr std::array<SlotUse, kPowerUpKinds> kUses{{
     {[](const Globals& g) { return active(g.g_MultiBallActive); }, use_multiball},
-    {[](const Globals& g) { return g.g_BallSpeed <= 8; }, use_reduce_speed},
+    {[](const Globals& g) { return g.g_BallSpeed <= kBallSpeedFloor; }, use_reduce_speed},
     {[](const Globals& g) {
        return active(g.g_MultiBallActive) || active(g.g_BallCapture) || active(g.g_Fire) ||
               active(g.g_BallDestroy);
