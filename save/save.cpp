@@ -40,15 +40,18 @@ struct Guarded {
 double zero(int) { return 0; }
 double no_pending(int) { return -1; }
 
-#define TB_REF(expr) [](Globals& g) -> double& { return g.expr; }
+// `expr` is a member's path (g_BoughtSlot[0]), which parentheses would break.
+#define TB_REF(expr) [](Globals& g) -> double& { return g.expr; }  // NOLINT(bugprone-macro-parentheses)
 
-const Guarded kScore{{0, "score", "score", "score1"}, 0, TB_REF(g_Score), zero, guard::non_negative};
+const Guarded kScore{{0, "score", "score", "score1"}, 0, TB_REF(g_Score), zero,
+                     guard::non_negative};
 const Guarded kCoins{{1, "score", "coins", "coins1"}, 0, TB_REF(g_TotalCoins), StartingBalance,
                      guard::non_negative};
 const Guarded kPending{{-1, "score", "scoretobesent", "score1tobesent"}, 1, TB_REF(g_ScoreToBeSent),
                        no_pending, [](double v) { return v >= -1; }};
 const Guarded kBarTime{{19, "bar", "time", "time1"}, 0, TB_REF(g_BarExtraTime), zero, guard::any};
-const Guarded kBarLucky{{20, "bar", "lucky", "lucky1"}, 0, TB_REF(g_BarExtraLucky), zero, guard::any};
+const Guarded kBarLucky{{20, "bar", "lucky", "lucky1"}, 0, TB_REF(g_BarExtraLucky), zero,
+                        guard::any};
 
 #undef TB_REF
 
@@ -141,7 +144,8 @@ void load_guarded(eng::World& w, eng::IniStorage& ini, const std::string& key) {
   const int kind = w.system().platform_kind;
   for (const Guarded& v : guarded()) {
     const double plain = ini.read_real(v.keys.section, v.keys.plain_key, v.plain_default);
-    const std::string text = EncDecVIGE(ini.read_string(v.keys.section, v.keys.text_key, ""), key, 0);
+    const std::string text =
+        EncDecVIGE(ini.read_string(v.keys.section, v.keys.text_key, ""), key, 0);
     const double number = TextToWhole(text);
     if (number == plain && v.holds(number)) {
       v.value(g) = number;

@@ -99,7 +99,8 @@ struct ItemInfo {
   bool (*holds)(double);  // what a saved copy may hold
 };
 
-#define TB_STOCK(expr) [](Globals& g) -> double& { return g.expr; }
+// `expr` is a member's path (g_BoughtSlot[0]), which parentheses would break.
+#define TB_STOCK(expr) [](Globals& g) -> double& { return g.expr; }  // NOLINT(bugprone-macro-parentheses)
 
 // By kind, 0 to 15.
 inline constexpr std::array<ItemInfo, kItemKinds> kItems{{

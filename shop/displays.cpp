@@ -74,7 +74,7 @@ std::vector<eng::TextBox> ShopTextBoxes(eng::World& w) {
   // The description panel: from the text's top down to the strip, less the
   // panel's lower margin.
   constexpr double kRoomDown = shop_layout::kStripY - 16 - shop_layout::kDescriptionY;
-  auto box = [&](std::string where, const auto& t) {
+  auto box = [&](const std::string& where, const auto& t) {
     eng::TextBox b;
     b.where = "shop: " + where;
     b.text = in_language(g, t);
