@@ -16,7 +16,10 @@ folders='app|game|shell|fx|save|menus|shop|online|play|engine'
 if (($#)); then
   files=("$@")
 else
-  mapfile -t files < <(git ls-files '*.cpp' | grep -E "^($folders)/")
+  # The sources this build compiles (an edition's own files, such as the
+  # Windows ones, are checked by a build of that edition).
+  mapfile -t files < <(grep -o '"file": *"[^"]*"' build/debug/compile_commands.json |
+    sed -E 's/"file": *"(.*)"/\1/; s|^'"$(pwd)"'/||' | grep -E "^($folders)/" | sort -u)
 fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
