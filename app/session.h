@@ -11,7 +11,7 @@
 
 #include "app/data.h"
 #include "app/frame.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/services/dialogs.h"
 #include "engine/services/highscores.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "fx/effects.h"
 #include "play/bat.h"
 #include "play/bricks.h"

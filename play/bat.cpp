@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "play/ball.h"
 #include "play/bricks.h"
 #include "play/control.h"

@@ -1,6 +1,6 @@
 #include "play/drops.h"
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "play/bat.h"
 #include "play/play.h"
 #include "shell/boot.h"

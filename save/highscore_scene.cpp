@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/utf8.h"
 #include "engine/gfx/draw.h"
 #include "engine/services/highscores.h"
 #include "engine/services/text_input.h"

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/utf8.h"
 #include "engine/gfx/draw.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"

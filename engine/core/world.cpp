@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace eng {
 

@@ -20,8 +20,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/core/types.h"
 #include "engine/fx/particles.h"
 #include "engine/gfx/draw.h"

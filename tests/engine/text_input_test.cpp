@@ -1,4 +1,5 @@
 // The text prompt's widget without SDL: editing, its buttons and its drawing.
+#include "engine/base/utf8.h"
 #include "engine/services/text_input.h"
 
 #include <gtest/gtest.h>

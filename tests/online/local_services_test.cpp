@@ -3,7 +3,7 @@
 // every call.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/gfx/draw.h"
 #include "engine/input/input.h"
 #include "engine/services/local_online.h"
