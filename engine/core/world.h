@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/core/entity.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/core/entity.h"
 #include "engine/core/types.h"
 #include "engine/fx/particles.h"
 #include "engine/gfx/draw.h"
@@ -68,6 +68,9 @@ struct Services {
   Leaderboard* leaderboard = nullptr;
   Facebook* facebook = nullptr;
   UrlOpener* urls = nullptr;  // none: links are recorded but go nowhere
+  // Answered between frames, in this order (a screen of the first that has
+  // one up takes the frame's input); usually the online services above.
+  std::vector<FrameService*> between_frames{};
 };
 
 class World {
