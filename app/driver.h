@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/drivers.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/services/save_sync.h"
 
 namespace tb {

@@ -1,7 +1,7 @@
 // Included before every source of the web edition: what the web's standard
 // library (libc++ 14) lacks of C++20 and the desktop's has. The
 // floating-point std::to_chars and std::from_chars behave as the desktop's
-// (engine/core/charconv.h), so the same sources write the same numbers;
+// (engine/base/charconv.h), so the same sources write the same numbers;
 // std::bit_cast is the plain copy of bits the standard's is.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "engine/core/charconv.h"
+#include "engine/base/charconv.h"
 
 namespace std {
 inline to_chars_result to_chars(char* first, char* last, double v) {

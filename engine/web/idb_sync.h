@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/services/save_sync.h"
 
 namespace eng {

@@ -1,8 +1,8 @@
 // The game's own double <-> text conversions against the standard library's
 // plain std::to_chars and std::from_chars: the web edition writes saves and
 // dumps with the former, so every byte must agree.
-#include "engine/core/charconv.h"
-#include "engine/core/json.h"
+#include "engine/base/charconv.h"
+#include "engine/base/json.h"
 
 #include <gtest/gtest.h>
 

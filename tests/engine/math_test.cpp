@@ -8,7 +8,7 @@
 #include <random>
 #include <utility>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace {
 

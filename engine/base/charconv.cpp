@@ -1,4 +1,4 @@
-#include "engine/core/charconv.h"
+#include "engine/base/charconv.h"
 
 #include <cerrno>
 #include <cmath>
