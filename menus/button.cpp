@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "menus/links.h"
 #include "menus/page.h"
 #include "shell/boot.h"
 #include "shell/game.h"
@@ -40,6 +41,16 @@ void MenuButton::on_create(eng::World& w) {
     image_alpha = 0;
     timer[0] = kShowDelay;
   }
+  if (def->link && !LinkButtonShown(w, def->link)) {
+    visible = false;
+    w.log().line("link setting " + std::string(def->link) + " is empty: " + type_name() +
+                 " is not shown");
+  }
+}
+
+void MenuButton::on_step(eng::World& w) {
+  // Links can be set after the page opened (tests, the command line).
+  if (def->link) visible = LinkButtonShown(w, def->link);
 }
 
 void MenuButton::on_timer(eng::World& w, int i) {
@@ -52,6 +63,7 @@ void MenuButton::on_timer(eng::World& w, int i) {
 }
 
 void MenuButton::press(eng::World& w) {
+  if (def->link) visible = LinkButtonShown(w, def->link);
   if (!visible) return;
   PlaySfx(w, def->sound);
   image_xscale = image_yscale = image_alpha = kPressed;

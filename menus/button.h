@@ -30,6 +30,9 @@ struct ButtonDef {
   const char* sound;  // played on a press while sound effects are on
   void (*action)(eng::World&);
   double Globals::*option = nullptr;  // the option a toggle's caption follows
+  // The link setting a link button opens: on the desktop kinds the button
+  // is not shown while the setting is empty, as it would do nothing.
+  const char* link = nullptr;
 };
 
 // Every button of the menus.
@@ -53,6 +56,7 @@ class MenuButton : public MenuFocusable {
 
   void on_create(eng::World& w) override;
   void on_timer(eng::World& w, int i) override;
+  void on_step(eng::World& w) override;
   void on_draw_step(eng::World& w) override;
   void on_draw(eng::World& w, eng::Draw& d) override;
   void press(eng::World& w) override;
