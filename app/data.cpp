@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-
 namespace tb {
 namespace fs = std::filesystem;
 
@@ -124,6 +123,18 @@ std::string LoadGameData(const std::string& dir, GameData& out) {
     out.fonts.push_back({file, size});
   }
   return {};
+}
+
+std::vector<std::string> DataDirCandidates(const std::string& exe_dir) {
+  return {exe_dir + "data", exe_dir + TB_INSTALL_DATA_FROM_BIN, TB_INSTALL_DATA_DIR};
+}
+
+std::string FindDataDir(const std::vector<std::string>& candidates) {
+  for (const auto& dir : candidates) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::path(dir) / "sprites.tbl", ec)) return dir;
+  }
+  return candidates.empty() ? std::string() : candidates.front();
 }
 
 }  // namespace tb

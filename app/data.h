@@ -21,4 +21,14 @@ struct GameData {
 // file they name exists. Returns "" or a message naming the missing file.
 std::string LoadGameData(const std::string& dir, GameData& out);
 
+// Where the data may be when --data-dir is not given, in order: data/ beside
+// the binary (a build folder), the installed data folder relative to the
+// binary's folder (so a moved install prefix still works), then the installed
+// data folder's configured absolute path. `exe_dir` ends with a separator.
+std::vector<std::string> DataDirCandidates(const std::string& exe_dir);
+
+// The first candidate that holds sprites.tbl, or the first candidate when none
+// does (the load then names the file it misses there).
+std::string FindDataDir(const std::vector<std::string>& candidates);
+
 }  // namespace tb

@@ -1,30 +1,25 @@
-// One logic frame, the same for the window, the headless run and the tests:
-// the script's and the autoplayer's events join what the platform delivered,
-// the input takes the frame's share of them, and the world steps.
+// One logic frame, the same for every driver and the tests: the events of
+// the sources plugged in (an input script or replay, the autoplayer) join
+// what the platform delivered, the input takes the frame's share of them,
+// the world steps, and the hooks after a frame run.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/script.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/services/dialogs.h"
-#include "play/autoplay.h"
+#include "shell/setup.h"
 
 namespace tb {
 
 class FrameRunner {
  public:
-  FrameRunner() = default;
-  explicit FrameRunner(std::vector<ScriptEvent> script) : script_(std::move(script)) {}
-
-  void set_autoplay(bool on) { autoplay_.reset(); if (on) autoplay_.emplace(); }
-  void set_bench_field(bool on) { bench_field_ = on; }
-  void set_dialogs(eng::Dialogs* d) { dialogs_ = d; }
+  // Sources give their events in the order they were added.
+  void add_source(EventSource s) { sources_.push_back(std::move(s)); }
+  void add_after_frame(WorldStep hook) { after_frame_.push_back(std::move(hook)); }
 
   // Where the platform's events wait until a frame takes them.
   eng::EventQueue& queue() { return queue_; }
@@ -41,21 +36,18 @@ class FrameRunner {
   // Runs the next frame; `render` false skips drawing it (a catch-up step
   // whose picture nobody would see).
   void run(eng::World& w, bool render = true);
+  // The frame being run, or the last one run (0 before the first).
+  int64_t frame_now() const { return frame_now_; }
 
  private:
-  void feed_script(eng::World& w, int64_t frame);
-  void tap(eng::World& w, const ScriptEvent& e, int64_t frame);
-
-  std::vector<ScriptEvent> script_;
-  size_t next_ = 0;  // the script is in frame order
-  std::vector<std::pair<int64_t, eng::Vec2>> releases_;
-  std::optional<Autoplay> autoplay_;
-  bool bench_field_ = false;
-  eng::Dialogs* dialogs_ = nullptr;
+  std::vector<EventSource> sources_;
+  std::vector<WorldStep> after_frame_;
   eng::EventQueue queue_;
+  std::vector<eng::RawEvent> source_events_;
   std::vector<eng::RawEvent> frame_events_;
   LineSink record_;
   bool recorded_suspended_ = false;
+  int64_t frame_now_ = 0;
 };
 
 }  // namespace tb

@@ -1,7 +1,9 @@
 #include <cstdio>
 
+#include "app/data.h"
 #include "app/options.h"
 #include "app/runner.h"
+#include "engine/sdl/sdl_platform.h"
 
 int main(int argc, char** argv) {
   tb::Options o;
@@ -18,5 +20,6 @@ int main(int argc, char** argv) {
     std::printf("tibbo-bonkle %s\n", TB_VERSION);
     return 0;
   }
+  if (o.data_dir.empty()) o.data_dir = tb::FindDataDir(tb::DataDirCandidates(eng::sdl_base_path()));
   return tb::RunGame(o);
 }

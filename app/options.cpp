@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -20,6 +21,19 @@ bool parse_number(const std::string& s, T& out) {
 }
 
 }  // namespace
+
+bool ParseDate(const std::string& text, eng::Date& out) {
+  char dash1 = 0, dash2 = 0;
+  int consumed = 0;
+  eng::Date d;
+  if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d%n", &d.year, &dash1, &d.month, &dash2, &d.day,
+                  &consumed) != 5 ||
+      dash1 != '-' || dash2 != '-' || consumed != static_cast<int>(text.size()) || d.month < 1 ||
+      d.month > 12 || d.day < 1 || d.day > 31)
+    return false;
+  out = d;
+  return true;
+}
 
 std::string Usage() {
   return R"(Usage: tibbo-bonkle [options]
@@ -63,18 +77,22 @@ Test and development options:
   --autoplay             a simple player keeps the bat under the ball and launches it
   --record FILE          write everything the player does as an input script with the
                          seed, platform and language in its head: a replay of the run
-  --replay FILE          play a recorded run again (headless with --headless)
+  --replay FILE          play a recorded run again (headless with --headless); without
+                         --save-dir it plays on a save in memory, never on yours
   --dump-state FILE      at exit, write the state as JSON
   --screenshot F:PATH    write a PNG of frame F (repeatable)
   --platform-kind N      platform kind: 0 Windows, 1 macOS, 3 iOS, 4 Android, 8 Tizen
   --build-config NAME    build configuration name ("Default", "Amazon")
+  --date YYYY-MM-DD      the day the run takes for today (the save file's check date,
+                         the local leaderboard's scores)
   --online NAME=VALUE    set an option of the local online services for this run
                          (repeatable; the names of online.ini beside the save file):
                          leaderboard.available 0|1, leaderboard.signed_in 0|1,
                          leaderboard.sign_in ok|fail, leaderboard.sign_in_frames N,
                          facebook.after_init STATUS, facebook.after_login STATUS,...
   --log-sounds           print each sound started or stopped, with its frame, to stderr
-  --data-dir DIR         where the built data lives (default: data/ beside the binary)
+  --data-dir DIR         where the built data lives (default: data/ beside the binary,
+                         else the data installed with it)
   --stats                print start-up and per-frame timings to stderr at exit
   --size WxH             size of --headless screenshots (default: the scene's 768x1024)
   --bench-field          in a game scene, keep the field full for benchmarks: 16 rows,
@@ -165,6 +183,11 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
     } else if (a == "--build-config") {
       if (!value(v)) return missing();
       o.build_config = v;
+    } else if (a == "--date") {
+      if (!value(v)) return missing();
+      eng::Date d;
+      if (!ParseDate(v, d)) return a + ": expected YYYY-MM-DD: " + v;
+      o.date = d;
     } else if (a == "--draw") {
       if (!value(v)) return missing();
       if (v != "auto" && v != "gpu" && v != "cpu") return a + ": expected auto, gpu or cpu: " + v;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/services/system.h"
+
 namespace tb {
 
 struct Options {
@@ -34,6 +36,7 @@ struct Options {
   std::optional<std::string> lang;
   std::optional<int> platform_kind;
   std::optional<std::string> build_config;
+  std::optional<eng::Date> date;  // the day the run takes for today (--date, a replay's head)
   bool log_sounds = false;
   std::string data_dir;
   bool stats = false;
@@ -44,5 +47,8 @@ struct Options {
 // Parses argv; returns "" or a one-line error naming the option.
 std::string ParseOptions(int argc, const char* const* argv, Options& out);
 std::string Usage();
+
+// "YYYY-MM-DD" to a date; false if the text is not one.
+bool ParseDate(const std::string& text, eng::Date& out);
 
 }  // namespace tb

@@ -1,5 +1,7 @@
 #include "app/replay.h"
 
+#include "app/global_ranges.h"
+
 #include <charconv>
 #include <cstdio>
 #include <sstream>
@@ -36,6 +38,7 @@ std::string ParseReplay(std::string_view text, ReplayHead& head, std::vector<Scr
   std::string line;
   int number = 0;
   bool seen_seed = false, in_head = true;
+  Globals probe;
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -70,7 +73,10 @@ std::string ParseReplay(std::string_view text, ReplayHead& head, std::vector<Scr
       head.language = value;
     } else if (key == "date") {
       eng::Date d;
-      if (std::sscanf(value.c_str(), "%d-%d-%d", &d.year, &d.month, &d.day) != 3)
+      const size_t m = value.find('-'), dd = value.find('-', m == std::string::npos ? m : m + 1);
+      if (m == std::string::npos || dd == std::string::npos || !whole(value.substr(0, m), d.year) ||
+          !whole(value.substr(m + 1, dd - m - 1), d.month) || !whole(value.substr(dd + 1), d.day) ||
+          d.year < 1 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31)
         return fail("date needs YYYY-MM-DD");
       head.date = d;
     } else if (key == "scene") {
@@ -78,6 +84,10 @@ std::string ParseReplay(std::string_view text, ReplayHead& head, std::vector<Scr
     } else if (key == "set") {
       const auto eq = value.find('=');
       if (eq == std::string::npos || eq == 0) return fail("set needs NAME=VALUE");
+      // Held to the global's range: a replay comes from anyone.
+      if (std::string err = SetGlobalInRange(probe, value.substr(0, eq), value.substr(eq + 1));
+          !err.empty())
+        return fail("set " + err);
       head.sets.emplace_back(value.substr(0, eq), value.substr(eq + 1));
     } else {
       return fail("unknown replay setting '" + key + "'");
@@ -95,6 +105,7 @@ void ApplyReplayHead(const ReplayHead& h, Options& o) {
   o.lang = h.language;
   o.scene = h.scene;
   o.sets = h.sets;
+  o.date = h.date;
   if (h.end >= 0 && o.frames < 0) o.frames = h.end;
 }
 

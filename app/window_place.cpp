@@ -13,7 +13,7 @@ std::optional<eng::WindowPlace> read_window_place(eng::IniStorage& ini, eng::Log
   bool ok = true;
   auto number = [&](const char* key, int& out, int lo, int hi) {
     const auto v = eng::ini_parse_real(ini.read_string("window", key, ""));
-    if (!v || *v < lo || *v > hi || *v != static_cast<int>(*v)) ok = false;
+    if (!v || !(*v >= lo && *v <= hi) || *v != static_cast<int>(*v)) ok = false;  // nan fails too
     else out = static_cast<int>(*v);
   };
   int full = 0;

@@ -56,10 +56,7 @@ bool ZorbelMenu::Inside(double px, double py) const {
 }
 
 const char* ZorbelMenu::StoreLink(eng::World& world) {
-  if (IsGooglePlayBuild(world)) return "zorbel_android";
-  if (IsAmazonBuild(world)) return "zorbel_amazon";
-  if (world.system().platform_kind == eng::kPlatformIos) return "zorbel_ios";
-  return "zorbel_google_play";
+  return Rules(world).store_link;
 }
 
 void ZorbelMenu::on_input(eng::World& world) {

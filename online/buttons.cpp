@@ -62,11 +62,7 @@ constexpr OnlineButtonDef kButtons[] = {
      kTwitterIcon, kRight},
 };
 
-bool no_facebook(eng::World& w) {
-  const int kind = w.system().platform_kind;
-  return kind == eng::kPlatformWindows || kind == eng::kPlatformMacOs ||
-         kind == eng::kPlatformTizen;
-}
+bool no_facebook(eng::World& w) { return !Rules(w).facebook; }
 
 // The shared press feedback and sound without an action after it.
 void feedback(MenuButton& b, eng::World& w) { b.MenuButton::press(w); }
@@ -110,12 +106,12 @@ void OnlineButton::on_draw(eng::World& w, eng::Draw& d) {
 // ---- Leaderboards ----------------------------------------------------------
 
 void LeaderBoardService::on_create(eng::World& w) {
-  if (w.system().platform_kind == eng::kPlatformWindows || IsAmazonBuild(w)) {
+  if (!Rules(w).leaderboard_button) {
     w.destroy(*this);
     return;
   }
   OnlineButton::on_create(w);
-  image_index = w.system().platform_kind == eng::kPlatformIos ? kGameCenterFrame : kGooglePlayFrame;
+  image_index = Rules(w).game_center_picture ? kGameCenterFrame : kGooglePlayFrame;
 }
 
 void LeaderBoardService::on_step(eng::World&) {
@@ -135,7 +131,7 @@ void LeaderBoardService::press(eng::World& w) {
 }
 
 void PostOnline::on_create(eng::World& w) {
-  if (!IsPhoneBuild(w) || IsAmazonBuild(w) || G(w).g_BestScoreSubmitted != 0) {
+  if (!Rules(w).post_button || G(w).g_BestScoreSubmitted != 0) {
     w.destroy(*this);
     return;
   }
@@ -152,7 +148,7 @@ void PostOnline::press(eng::World& w) {
     // Signed out: nothing is sent, and the button stays armed.
     if (board && board->signed_in()) PostToLeaderboard(w, best);
     else g.g_BestScoreSubmitted = 0;
-  } else if (w.system().platform_kind == eng::kPlatformIos) {
+  } else if (IsGameCenterBuild(w)) {
     PostToLeaderboard(w, best);
   }
   if (visible) feedback(*this, w);

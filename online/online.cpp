@@ -25,9 +25,7 @@ void FaceBookInit(eng::World& w) {
   g.Auth = 0;
   g.AskedForLogin = 0;
   g.permissions.clear();
-  const int kind = w.system().platform_kind;
-  if (kind != eng::kPlatformMacOs && kind != eng::kPlatformTizen)
-    g.permissions.push_back(kPublishPermission);
+  if (Rules(w).publish_permission) g.permissions.push_back(kPublishPermission);
 }
 
 void LeaderboardSignIn(eng::World& w) {
@@ -35,7 +33,7 @@ void LeaderboardSignIn(eng::World& w) {
   if (!board) return;
   if (IsGooglePlayBuild(w)) {
     if (!board->signed_in()) board->sign_in();
-  } else if (w.system().platform_kind == eng::kPlatformIos) {
+  } else if (IsGameCenterBuild(w)) {
     board->sign_in();
   }
 }
@@ -51,7 +49,7 @@ void PostToLeaderboard(eng::World& w, double value) {
       return;
     }
     board->post_score(id, value);
-  } else if (w.system().platform_kind == eng::kPlatformIos) {
+  } else if (IsGameCenterBuild(w)) {
     board->post_score(kGameCenterBoard, value);
   }
 }
@@ -93,8 +91,8 @@ eng::Fields WallPostFields(eng::World& w) {
   f["message"] = ScoreMessage(G(w).g_Score);
   // The game's own store page where there is one; an Amazon build points at
   // the maker's web site.
-  if (IsGooglePlayBuild(w)) f["link"] = Setting(w, kGooglePlayPageSetting);
-  else if (w.system().platform_kind == eng::kPlatformIos) f["link"] = Setting(w, kAppStorePageSetting);
+  const char* page = Rules(w).store_page;
+  if (*page) f["link"] = Setting(w, page);
   return f;
 }
 

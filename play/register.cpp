@@ -1,7 +1,9 @@
 #include "play/register.h"
 
+#include "play/autoplay.h"
 #include "play/ball.h"
 #include "play/bat.h"
+#include "play/benchfield.h"
 #include "play/bricks.h"
 #include "play/control.h"
 #include "play/drops.h"
@@ -31,6 +33,18 @@ void RegisterPlay(GameSetup& setup) {
     setup.on_setup(room, [room](eng::World& x) { SetupGameScene(x, room); });
     setup.on_start(room, StartGameScene);
   }
+
+  setup.autoplayer = [] {
+    return [player = Autoplay{}](eng::World& w, std::vector<eng::RawEvent>& out) mutable {
+      player.feed(w, out);
+    };
+  };
+  setup.start_bench_field = [](eng::World& w) {
+    if (!TheControl(w)) return false;
+    StartBenchField(w);
+    return true;
+  };
+  setup.keep_bench_field = KeepBenchField;
 }
 
 }  // namespace tb

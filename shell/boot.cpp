@@ -4,6 +4,7 @@
 
 #include "shell/fade.h"
 #include "shell/game.h"
+#include "shell/platform.h"
 
 namespace tb {
 
@@ -14,7 +15,7 @@ int LanguageFromCode(const std::string& code) {
 }
 
 double StartingBalance(int platform_kind) {
-  return platform_kind == eng::kPlatformTizen ? 5000 : 1000;
+  return RulesFor(platform_kind, eng::kBuildDefault).starting_balance;
 }
 
 void Init_Game(eng::World& w) {
@@ -37,8 +38,8 @@ void Init_Game(eng::World& w) {
   GameReset(w);
   Fade_Init(w);
   w.random().seed_with(w.system().clock_seed);
-  // The subsystems' own: the price list, the save file, Facebook and the
-  // leaderboard sign-in (game/game.cpp lists them).
+  // The subsystems' own: the links, the price list, the save file, Facebook
+  // and the leaderboard sign-in (game/build.cpp lists them).
   for (const WorldStep& step : game(w).startup) step(w);
 }
 

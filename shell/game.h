@@ -1,6 +1,6 @@
 // The game's own state, kept by the world: the globals, the services the
 // rules call beyond the runtime's own, and the start-up steps the
-// subsystems contributed (game/game.cpp assembles them).
+// subsystems contributed (game/build.cpp assembles them).
 #pragma once
 
 #include <functional>

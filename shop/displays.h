@@ -45,8 +45,10 @@ class Price : public MenuShopParent {
 class Stars : public MenuShopParent {
  public:
   void on_create(eng::World& w) override;
-  // g_HowManyStars follows the selected power-up's level every frame, drawn
-  // or not: the buy and upgrade buttons price by it.
+  // g_HowManyStars follows the selected power-up's level on every frame the
+  // display is visible, whether that frame is drawn or skipped (the buy and
+  // upgrade buttons price by it); while the display is hidden it keeps the
+  // last value.
   void on_draw_step(eng::World& w) override { CountStars(w); }
   void on_draw(eng::World& w, eng::Draw& d) override;
   void CountStars(eng::World& w);

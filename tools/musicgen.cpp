@@ -490,12 +490,14 @@ void render_drum(Buses& b, const Instrument& inst, double start, double velocity
     }
   };
   const double tone = p.num("tone", 1.0);
+  // The lambdas below take `freq` by an init-capture: clang 14 (the fuzz
+  // build) cannot capture a structured binding itself.
   switch (inst.kind) {
     case Kind::Kick: {
       auto [freq, decay] = defaults(48.0, 0.32);
       Decay body(decay), sweep(0.025), click(0.004);
       f1.set(3000.0, 0.7);
-      run(decay * 4, [&](double) {
+      run(decay * 4, [&, freq = freq](double) {
         phase += freq * (1.0 + 2.4 * sweep.next()) / kRate;
         double v = std::sin(2 * kPi * phase) * body.next();
         v += tone * 0.3 * f1.process(noise.white()).low * click.next();
@@ -508,7 +510,7 @@ void render_drum(Buses& b, const Instrument& inst, double start, double velocity
       Decay hiss(decay), body(0.05), bend(0.01);
       f1.set(1800.0, 0.6);
       f2.set(7000.0, 0.6);  // the top octave of raw noise only sounds harsh
-      run(decay * 4, [&](double) {
+      run(decay * 4, [&, freq = freq](double) {
         phase += freq * (1.0 + 0.5 * bend.next()) / kRate;
         const double tone_part = std::sin(2 * kPi * phase) * body.next();
         const double rattle = f2.process(f1.process(noise.white()).high).low;
@@ -552,7 +554,7 @@ void render_drum(Buses& b, const Instrument& inst, double start, double velocity
     case Kind::Tom: {
       auto [freq, decay] = defaults(110.0, 0.25);
       Decay env(decay), bend(0.04);
-      run(decay * 4, [&](double) {
+      run(decay * 4, [&, freq = freq](double) {
         phase += freq * (1.0 + 0.6 * bend.next()) / kRate;
         return std::sin(2 * kPi * phase) * env.next();
       });
@@ -562,7 +564,7 @@ void render_drum(Buses& b, const Instrument& inst, double start, double velocity
       auto [freq, decay] = defaults(820.0, 0.025);
       Decay env(decay);
       f1.set(2200.0, 2.0);
-      run(decay * 5 + 0.005, [&](double) {
+      run(decay * 5 + 0.005, [&, freq = freq](double) {
         phase += freq / kRate;
         const double v = 0.7 * std::sin(2 * kPi * phase) + 0.6 * f1.process(noise.white()).band;
         return v * env.next();

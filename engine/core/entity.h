@@ -34,7 +34,8 @@ class Entity {
   virtual void on_outside(World&) {}   // the entity has just left the scene
   virtual void on_end_step(World&) {}
   virtual void on_animation_end(World&) {}
-  // Every frame, where the entity's drawing would come, drawn or not: the
+  // Every frame the entity is visible, where its drawing would come, drawn
+  // or skipped (a catch-up step): the
   // few things that move with the picture (pulses, fades of a table) step
   // here so that a frame left undrawn does not slow them.
   virtual void on_draw_step(World&) {}

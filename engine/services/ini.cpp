@@ -57,6 +57,17 @@ LineView classify(std::string_view line) {
   return {LineView::Kind::Pair, key, trim(line.substr(eq + 1))};
 }
 
+}  // namespace
+
+std::string_view ini_bare_value(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((text[i] == ';' || text[i] == '#') && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\t'))
+      return trim(text.substr(0, i));
+  return trim(text);
+}
+
+namespace {
+
 // Calls f(line) for each line, without its '\n' and the '\r's before it:
 // keeping a stray '\r' would come back as a line break of its own.
 template <class F>
@@ -182,12 +193,7 @@ IniDocument IniDocument::parse(std::string_view text) {
   for_each_line(text, [&](std::string_view line) {
     const LineView v = classify(line);
     if (v.kind == LineView::Kind::Header) {
-      Section* s = doc.section(v.name);
-      if (!s) {
-        doc.sections_.push_back(Section{std::string(v.name), {}});
-        s = &doc.sections_.back();
-      }
-      current = static_cast<size_t>(s - doc.sections_.data());
+      current = doc.add_section(v.name);
       return;
     }
     Line l;
@@ -198,7 +204,9 @@ IniDocument IniDocument::parse(std::string_view text) {
         l.value = ini_unquote(v.value);
       } else {
         l.kind = Line::Kind::Bare;
-        l.value = v.value;
+        l.value = ini_bare_value(v.value);
+        // Written back as it came, so a comment after the value stays.
+        if (l.value.size() != v.value.size()) l.text = line;
       }
     } else {
       l.value = line;
@@ -216,7 +224,7 @@ std::string IniDocument::serialise() const {
       switch (l.kind) {
         case Line::Kind::Raw: out += l.value; break;
         case Line::Kind::Text: out += l.key + '=' + ini_quote(l.value); break;
-        case Line::Kind::Bare: out += l.key + '=' + l.value; break;
+        case Line::Kind::Bare: out += l.text.empty() ? l.key + '=' + l.value : l.text; break;
       }
       out += '\n';
     }
@@ -229,9 +237,14 @@ bool IniDocument::blank(const Line& l) {
 }
 
 IniDocument::Section* IniDocument::section(std::string_view name) {
-  for (size_t i = 1; i < sections_.size(); ++i)
-    if (sections_[i].name == name) return &sections_[i];
-  return nullptr;
+  const auto it = index_.find(name);
+  return it == index_.end() ? nullptr : &sections_[it->second];
+}
+
+size_t IniDocument::add_section(std::string_view name) {
+  const auto [it, added] = index_.try_emplace(std::string(name), sections_.size());
+  if (added) sections_.push_back(Section{std::string(name), {}});
+  return it->second;
 }
 
 const IniDocument::Section* IniDocument::section(std::string_view name) const {
@@ -264,21 +277,21 @@ bool IniDocument::set(std::string_view sec, std::string_view key, std::string va
     std::vector<Line>& above = sections_.back().lines;
     if (sections_.size() > 1 || !above.empty())
       if (above.empty() || !blank(above.back())) above.push_back(Line{});
-    sections_.push_back(Section{std::string(sec), {}});
-    s = &sections_.back();
+    s = &sections_[add_section(sec)];
   }
   for (Line& l : s->lines) {
     if (l.kind == Line::Kind::Raw || l.key != key) continue;
     if (l.kind == kind && l.value == value) return false;
     l.kind = kind;
     l.value = std::move(value);
+    l.text.clear();
     return true;
   }
   // New keys go after the section's last pair or comment, before the blank
   // lines that part it from the next section.
   auto at = s->lines.end();
   while (at != s->lines.begin() && blank(*std::prev(at))) --at;
-  s->lines.insert(at, Line{kind, std::string(key), std::move(value)});
+  s->lines.insert(at, Line{kind, std::string(key), std::move(value), {}});
   return true;
 }
 

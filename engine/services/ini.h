@@ -13,11 +13,17 @@
 //   `\r`, `\t` and `\xHH` escapes for every byte outside 0x20..0x7E, so any
 //   byte string reads back exactly and no value can start a new line.
 //   Numbers are written bare in their shortest exact form.
-// - A bare value (written by hand) is read as it stands, trimmed. After a
-//   closing quote, the rest of the line is ignored.
+// - A bare value (written by hand) is read as it stands, trimmed, up to a
+//   `;` or `#` that begins it or follows a space or a tab: that starts a
+//   comment, kept
+//   when the file is written back. After a closing quote, the rest of the
+//   line is ignored.
 // - The first pair of a key in a section wins; a repeated `[section]` header
 //   continues the earlier section. Pairs above the first header belong to no
 //   section: they are kept but cannot be read.
+// - Sections are found by name in logarithmic time and written back in the
+//   order they came, so a file with many sections reads and writes in time
+//   that grows with its size, not with its square.
 #pragma once
 
 #include <map>
@@ -78,6 +84,10 @@ std::string ini_format_real(double v);
 // The whole text, trimmed, as a number (an optional leading `+` allowed).
 std::optional<double> ini_parse_real(std::string_view text);
 
+// A bare value as the reader takes it: trimmed, and cut at a `;` or `#`
+// that begins it or follows a space or a tab (a comment after the value).
+std::string_view ini_bare_value(std::string_view text);
+
 // The parsed form of one file, shared by every storage so that they all read
 // and write the same way.
 class IniDocument {
@@ -108,6 +118,7 @@ class IniDocument {
     Kind kind = Kind::Raw;
     std::string key;
     std::string value;  // the decoded value; for Raw, the whole line
+    std::string text;   // a Bare line as read, when it held a comment; empty once set
   };
   struct Section {
     std::string name;  // empty only for the lines above the first header
@@ -117,9 +128,12 @@ class IniDocument {
   static bool blank(const Line& l);
   Section* section(std::string_view name);
   const Section* section(std::string_view name) const;
+  // The index of the named section, added at the end if missing.
+  size_t add_section(std::string_view name);
   bool set(std::string_view section, std::string_view key, std::string value, Line::Kind kind);
 
   std::vector<Section> sections_{Section{}};
+  std::map<std::string, size_t, std::less<>> index_;  // name -> place in sections_
 };
 
 // The reading and writing shared by every storage; a storage only loads,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -45,6 +46,7 @@ bool parse_date(std::string_view s, Date& d) {
     return ec == std::errc() && p == s.data() + at + n;
   };
   if (!num(0, 4, y) || !num(5, 2, m) || !num(8, 2, day)) return false;
+  if (m < 1 || m > 12 || day < 1 || day > 31) return false;
   d = {y, m, day};
   return true;
 }
@@ -99,7 +101,8 @@ std::string SetLocalOnlineOption(LocalOnlineConfig& c, std::string_view name,
   return {};
 }
 
-std::string ReadLocalOnlineFile(LocalOnlineConfig& c, std::string_view text) {
+std::string ReadLocalOnlineFile(LocalOnlineConfig& out, std::string_view text) {
+  LocalOnlineConfig c = out;  // a refused file changes nothing
   std::istringstream in{std::string(text)};
   std::string line, section;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -115,9 +118,12 @@ std::string ReadLocalOnlineFile(LocalOnlineConfig& c, std::string_view text) {
     if (eq == std::string_view::npos) return at + "expected NAME = VALUE";
     std::string name(trim(l.substr(0, eq)));
     if (!section.empty()) name = section + "." + name;
-    if (std::string err = SetLocalOnlineOption(c, name, l.substr(eq + 1)); !err.empty())
+    // A `;` or `#` after a space ends the value, as in the other INI files.
+    const std::string_view value = ini_bare_value(l.substr(eq + 1));
+    if (std::string err = SetLocalOnlineOption(c, name, value); !err.empty())
       return at + err;
   }
+  out = std::move(c);
   return {};
 }
 
@@ -165,14 +171,21 @@ void LocalLeaderboard::post_score(const std::string& board, double value) {
 void LocalLeaderboard::load() {
   scores_.clear();
   if (!storage_.open(file_)) return;
+  // The file is written with at most kKept rows, so no row past that number
+  // is ever read: a count edited by hand (1e308, nan) must not decide how
+  // long this loop runs.
   const double count = storage_.read_real("scores", "count", 0);
-  for (int i = 1; i <= count && scores_.size() < kKept; ++i) {
+  const size_t rows = count >= 1 ? static_cast<size_t>(std::min<double>(count, kKept)) : 0;
+  for (size_t i = 1; i <= rows; ++i) {
     const std::string sec = "score" + std::to_string(i);
     Score s;
     s.board = storage_.read_string(sec, "board", "");
     s.value = storage_.read_real(sec, "value", 0);
-    if (!storage_.key_exists(sec, "value") || !parse_date(storage_.read_string(sec, "date", ""), s.date))
-      continue;  // a row damaged by hand is left out
+    // A row damaged by hand is left out; a value that is not a finite
+    // number would also break the sort below.
+    if (!storage_.key_exists(sec, "value") || !std::isfinite(s.value) ||
+        !parse_date(storage_.read_string(sec, "date", ""), s.date))
+      continue;
     scores_.push_back(s);
   }
   storage_.close();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "app/options.h"
@@ -17,7 +21,7 @@ TEST(Options, ReadsEveryOption) {
                    "g_TotalCoins=5", "--set", "g_BoughtSlot[1]=-1", "--input", "in.txt",
                    "--autoplay", "--dump-state", "out.json", "--screenshot", "12:a.png",
                    "--save-dir", "s", "--lang", "it", "--platform-kind", "4", "--build-config",
-                   "Amazon", "--log-sounds"},
+                   "Amazon", "--log-sounds", "--date", "2026-02-28"},
                   o),
             "");
   EXPECT_TRUE(o.headless);
@@ -37,6 +41,10 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(o.platform_kind, 4);
   EXPECT_EQ(o.build_config, "Amazon");
   EXPECT_TRUE(o.log_sounds);
+  ASSERT_TRUE(o.date);
+  EXPECT_EQ(o.date->year, 2026);
+  EXPECT_EQ(o.date->month, 2);
+  EXPECT_EQ(o.date->day, 28);
 }
 
 TEST(Options, BadOptionsNameTheOption) {
@@ -44,6 +52,7 @@ TEST(Options, BadOptionsNameTheOption) {
       {"--bogus"},           {"--frames"},         {"--frames", "-3"},
       {"--frames", "ten"},   {"--scene", "13"},    {"--set", "novalue"},
       {"--screenshot", "x"}, {"--seed", "1.5"},    {"--platform-kind", "phone"},
+      {"--date", "2026-2"},  {"--date", "2026-13-01"}, {"--date", "2026-01-01x"},
   };
   for (const auto& args : cases) {
     tb::Options o;
@@ -57,8 +66,33 @@ TEST(Options, HelpListsTheOptions) {
   for (const char* opt : {"--headless", "--frames", "--seed", "--scene", "--set", "--input",
                           "--autoplay", "--dump-state", "--screenshot", "--save-dir", "--lang",
                           "--platform-kind", "--build-config", "--log-sounds", "--fullscreen",
-                          "--windowed", "--version"})
+                          "--windowed", "--version", "--date"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;
+}
+
+// The manual page is written from --help: each names every option the other
+// does, and each option it names is one the parser knows.
+TEST(Options, ManualPageAndHelpNameTheSameOptions) {
+  std::ifstream f(TB_SOURCE_DIR "/packaging/tibbo-bonkle.6.in");
+  ASSERT_TRUE(f);
+  std::stringstream page;
+  page << f.rdbuf();
+  std::string roff = page.str();
+  roff = std::regex_replace(roff, std::regex(R"(\\-)"), "-");
+  const std::regex option("--[a-z][a-z-]*");
+  const auto names = [&](const std::string& text) {
+    std::set<std::string> out;
+    for (std::sregex_iterator i(text.begin(), text.end(), option), end; i != end; ++i)
+      out.insert(i->str());
+    return out;
+  };
+  const std::set<std::string> help = names(tb::Usage()), manual = names(roff);
+  EXPECT_EQ(help, manual);
+  for (const auto& name : manual) {
+    tb::Options o;
+    const std::string err = parse({name.c_str(), "1"}, o);
+    EXPECT_EQ(err.find("unknown option: " + name), std::string::npos) << err;
+  }
 }
 
 }  // namespace

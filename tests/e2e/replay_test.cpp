@@ -1,6 +1,7 @@
 // Replays: a recorded run played again is the same run, and a file that is
 // not a replay is refused before anything runs.
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -85,6 +86,28 @@ TEST(Replay, ARecordedRunPlaysAgainToTheSameDump) {
   EXPECT_NE(slurp(d / "c.json"), a);
 }
 
+// A replay from someone else never changes the save of the one who plays
+// it back: without --save-dir it plays on a save in memory, even in a window.
+TEST(Replay, WithoutASaveFolderTheReplayLeavesThePlayersSaveAlone) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh provides one with Xvfb)";
+  const fs::path d = temp_dir();
+  const fs::path player = d / "data" / "KDX" / "TibboBonkle";
+  fs::create_directories(player);
+  const std::string save = "[score]\nscore1=0\n";
+  write(player / "TibboBonkleSave.ini", save);
+  // Coins and a purchase's worth of input: a run on the real save would write it.
+  const std::string replay = write(d / "r.replay",
+                                   "# Tibbo Bonkle replay\n# seed 5\n# set g_TotalCoins=4321\n"
+                                   "# set g_MusicOnOff=0\n20 press 384 700\n22 release 384 700\n"
+                                   "# end 120\n");
+  const Result r = run("--replay " + replay + " --no-vsync", "XDG_DATA_HOME=" + (d / "data").string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(slurp(player / "TibboBonkleSave.ini"), save);
+  size_t files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(d / "data")) files += e.is_regular_file();
+  EXPECT_EQ(files, 1u) << "no other file beside the player's save";
+}
+
 TEST(Replay, AFileThatIsNoReplayIsRefusedWithItsLine) {
   const fs::path d = temp_dir();
   const std::string head = "# Tibbo Bonkle replay\n# seed 3\n# lang en\n";
@@ -96,6 +119,8 @@ TEST(Replay, AFileThatIsNoReplayIsRefusedWithItsLine) {
       {head + "10 key_down left\n12 jump\n", "line 5"},          // unknown event
       {head + "10 key_down left\n9 key_up left\n", "line 5"},    // out of order
       {head + "# end soon\n", "line 4"},
+      {head + "# set g_TotalCoins=1e300\n", "line 4"},              // out of its range
+      {head + "# date 2026-99-99\n", "line 4"},
   };
   for (const auto& [text, where] : cases) {
     const std::string file = write(d / "bad.replay", text);

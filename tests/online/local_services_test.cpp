@@ -165,6 +165,57 @@ TEST(LocalLeaderboard, AFileRowDamagedByHandIsLeftOut) {
   EXPECT_EQ(board.scores()[1].value, 70);
 }
 
+// A storage that counts the look-ups made in it.
+struct CountingIni : eng::MemoryIni {
+  int reads = 0;
+  std::string read_string(std::string_view s, std::string_view k, std::string_view d) override {
+    ++reads;
+    return MemoryIni::read_string(s, k, d);
+  }
+  double read_real(std::string_view s, std::string_view k, double d) override {
+    ++reads;
+    return MemoryIni::read_real(s, k, d);
+  }
+};
+
+// The count is hand-editable: past the rows the file holds it must not make
+// the start-up read longer (1e308 once ran an int index past INT_MAX), and
+// no row past the hundred the game writes is read.
+TEST(LocalLeaderboard, TheFilesCountNeverDecidesHowLongTheReadingRuns) {
+  const std::string rows =
+      "[score1]\nboard=\"b\"\nvalue=70\ndate=\"2026-01-02\"\n"
+      "[score2]\nboard=\"b\"\nvalue=80\ndate=\"2026-01-03\"\n"
+      "[score101]\nboard=\"b\"\nvalue=99\ndate=\"2026-01-03\"\n";
+  const struct {
+    const char* count;
+    size_t kept;
+  } cases[] = {{"2", 2}, {"1e5", 2}, {"1e7", 2}, {"1e308", 2}, {"inf", 2}, {"nan", 0},
+               {"-5", 0}, {"1.5", 1}, {"0", 0}};
+  for (const auto& c : cases) {
+    CountingIni file;
+    file.files["leaderboard.ini"] = std::string("[scores]\ncount=") + c.count + "\n" + rows;
+    eng::SystemInfo sys;
+    eng::LocalLeaderboard board({}, file, "leaderboard.ini", sys);
+    EXPECT_EQ(board.scores().size(), c.kept) << c.count;
+    EXPECT_LE(file.reads, 1 + 3 * static_cast<int>(eng::LocalLeaderboard::kKept)) << c.count;
+  }
+}
+
+// Values that are not finite numbers, or dates no calendar has, are rows
+// damaged by hand.
+TEST(LocalLeaderboard, RowsWithValuesOrDatesOutOfRangeAreLeftOut) {
+  for (const char* row : {"value=nan\ndate=\"2026-01-02\"", "value=inf\ndate=\"2026-01-02\"",
+                          "value=5\ndate=\"2026-13-02\"", "value=5\ndate=\"2026-01-00\""}) {
+    eng::MemoryIni file;
+    file.files["leaderboard.ini"] = std::string("[scores]\ncount=2\n[score1]\n") + row +
+                                    "\n[score2]\nvalue=1\ndate=\"2026-01-02\"\n";
+    eng::SystemInfo sys;
+    eng::LocalLeaderboard board({}, file, "leaderboard.ini", sys);
+    ASSERT_EQ(board.scores().size(), 1u) << row;
+    EXPECT_EQ(board.scores()[0].value, 1) << row;
+  }
+}
+
 // One frame of input: these events, in a fresh frame.
 const eng::Input& frame_of(eng::Input& in, const std::vector<eng::RawEvent>& events) {
   in.begin_frame(events);

@@ -236,6 +236,65 @@ TEST(IniFormat, RewritingKeepsTheRestOfTheFile) {
             "name10=\"Bo\"\n");
 }
 
+// A comment may follow a bare value after a space or a tab; glued to the
+// value, `;` and `#` are part of it. Rewriting keeps the comment.
+TEST(IniFormat, ACommentAfterABareValueIsNotPartOfIt) {
+  const struct {
+    const char* line;
+    const char* value;
+  } cases[] = {
+      {"k = 1        ; 0: the service is away", "1"},
+      {"k = 1\t# tab", "1"},
+      {"k = KDX the Great ; who", "KDX the Great"},
+      {"k = https://a.example/#top", "https://a.example/#top"},
+      {"k = a;b", "a;b"},
+      {"k = ; only a comment", ""},
+  };
+  for (const auto& c : cases) {
+    MemoryIni ini;
+    ini.files["c.ini"] = std::string("[s]\n") + c.line + "\nother=2\n";
+    ini.open("c.ini");
+    EXPECT_EQ(ini.read_string("s", "k", "missing"), c.value) << c.line;
+    ini.write_real("s", "other", 3);
+    ASSERT_TRUE(ini.close());
+    ini.open("c.ini");
+    EXPECT_EQ(ini.read_string("s", "k", "missing"), c.value) << "rewritten: " << c.line;
+    ini.close();
+  }
+  MemoryIni ini;
+  ini.files["c.ini"] = "[s]\nk = 1 ; note\nother=2\n";
+  ini.open("c.ini");
+  ini.write_real("s", "other", 3);
+  ASSERT_TRUE(ini.close());
+  EXPECT_EQ(ini.files["c.ini"], "[s]\nk = 1 ; note\nother=3\n") << "the comment stays";
+  ini.files["c.ini"] = "[s]\nk = 1 ; note\n";
+  ini.open("c.ini");
+  ini.write_real("s", "k", 2);
+  ASSERT_TRUE(ini.close());
+  EXPECT_EQ(ini.files["c.ini"], "[s]\nk=2\n") << "a value set anew is written plainly";
+}
+
+// Many sections: every one is found, a repeated header still continues its
+// section, and writing back keeps the file's order. With a linear look-up
+// for each header, this file alone took minutes to read.
+TEST(IniFormat, TwoHundredThousandSectionsReadAndWriteBackInOrder) {
+  constexpr size_t kSections = 200000;
+  std::string text;
+  for (size_t i = kSections; i-- > 0;) text += "[" + numbered("s", i) + "]\nk=" + std::to_string(i) + "\n";
+  text += "[s7]\nlater=1\n";
+  IniDocument doc = IniDocument::parse(text);
+  for (size_t i = 0; i < kSections; i += 997)
+    ASSERT_EQ(*doc.find(numbered("s", i), "k"), std::to_string(i));
+  ASSERT_NE(doc.find("s7", "later"), nullptr);
+  EXPECT_TRUE(doc.set_number("new", "k", 1));
+  const std::string out = doc.serialise();
+  EXPECT_EQ(out.find("[s199999]\nk=199999\n"), 0u) << "the first section first";
+  EXPECT_LT(out.find("[s1]\n"), out.find("[s0]\n"));
+  EXPECT_EQ(out.size() - out.rfind("[new]\nk=1\n"), std::strlen("[new]\nk=1\n"))
+      << "a new section at the end";
+  EXPECT_EQ(IniDocument::parse(out).pairs().size(), kSections + 2);
+}
+
 TEST(IniStorage, AFileIsOnlyRewrittenWhenSomethingChanged) {
   MemoryIni ini;
   const std::string file = "[options]\nmusic=1\nname=\"KDX\"\n; note\n";

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/game.h"
+#include "game/build.h"
 #include "play/drops.h"
 
 namespace {

@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/game.h"
+#include "app/state_io.h"
 #include "save/save.h"
-#include "shell/scenes.h"
 
 namespace test {
 
@@ -15,47 +14,42 @@ Harness::Harness(Config c) {
     std::fprintf(stderr, "test data: %s\n", err.c_str());
     std::abort();
   }
-  audio_ = eng::HeadlessAudio(data_.sound_frames);
-  system_.language = c.language;
-  system_.platform_kind = c.platform_kind;
-  system_.build_config = c.build_config;
-  system_.clock_seed = c.seed;
-  system_.game_id = TB_GAME_ID;
-  if (c.save_text) memory_ini_.files[tb::kSaveName] = *c.save_text;
-  if (!c.save_dir.empty()) file_ini_ = std::make_unique<eng::FileIni>(c.save_dir);
-  game_.ini = file_ini_ ? static_cast<eng::IniStorage*>(file_ini_.get()) : &memory_ini_;
-  game_.high_scores = &high_scores_;
-  tb::GameSetup setup(types_);
-  tb::BuildGame(setup);
-  if (c.extra_types) c.extra_types(types_);
-  leaderboard_ = std::make_unique<eng::LocalLeaderboard>(c.online.leaderboard, board_ini_,
-                                                         "leaderboard.ini", system_);
-  facebook_ = std::make_unique<eng::LocalFacebook>(c.online.facebook);
-  game_.online.attach([this] { return world_ ? world_->frame() : 0; }, &log_);
-  recorded_leaderboard_ = std::make_unique<eng::RecordedLeaderboard>(*leaderboard_, game_.online);
-  recorded_facebook_ = std::make_unique<eng::RecordedFacebook>(*facebook_, game_.online);
-  eng::Renderer* renderer = c.renderer ? c.renderer : &renderer_;
-  eng::Services s{renderer,     &audio_, &log_, &dialogs_, &system_, recorded_leaderboard_.get(),
-                  recorded_facebook_.get(), &urls_};
-  world_ = std::make_unique<eng::World>(types_, data_.sprites, s);
-  world_->set_overlay_size(tb::kSceneWidth, tb::kSceneHeight);
-  world_->set_user(&game_);
-  game_.first_scene = c.first_scene;
-  frames_.set_dialogs(&dialogs_);
-  tb::InstallGame(*world_, setup);
-  world_->start(0);
+  tb::SessionConfig sc;
+  sc.system.language = c.language;
+  sc.system.platform_kind = c.platform_kind;
+  sc.system.build_config = c.build_config;
+  sc.system.clock_seed = c.seed;
+  sc.system.game_id = TB_GAME_ID;
+  if (c.date) sc.system.date = *c.date;
+  sc.data = &data_;
+  sc.renderer = c.renderer;
+  sc.urls = &urls_;
+  if (!c.save_dir.empty()) {
+    file_ini_ = std::make_unique<eng::FileIni>(c.save_dir);
+    sc.save = file_ini_.get();
+  }
+  sc.online = c.online;
+  sc.first_scene = c.first_scene;
+  sc.extra_types = c.extra_types;
+  if (!c.sets.empty())
+    sc.after_init = [sets = c.sets](eng::World& w) {
+      for (const auto& [name, value] : sets) tb::SetGlobal(tb::G(w), name, value);
+    };
+  s_ = std::make_unique<tb::Session>(std::move(sc));
+  if (c.save_text) save_file() = *c.save_text;
+  s_->start();
 }
 
-std::string& Harness::save_file() { return memory_ini_.files[tb::kSaveName]; }
+std::string& Harness::save_file() { return s_->memory_save().files[tb::kSaveName]; }
 
 void Harness::step(std::vector<eng::RawEvent> events) {
-  frames_.queue().push(events);
-  frames_.run(*world_);
+  s_->frames().queue().push(events);
+  s_->frames().run(w());
 }
 
 std::vector<eng::OnlineRecord> Harness::online(std::string_view service, std::string_view op) const {
   std::vector<eng::OnlineRecord> out;
-  for (const eng::OnlineRecord& e : game_.online)
+  for (const eng::OnlineRecord& e : s_->game().online)
     if (e.service == service && e.op == op) out.push_back(e);
   return out;
 }
@@ -68,8 +62,7 @@ std::vector<Harness::Post> Harness::posts() const {
 }
 
 void Harness::play_script(std::vector<tb::ScriptEvent> script) {
-  frames_ = tb::FrameRunner(std::move(script));
-  frames_.set_dialogs(&dialogs_);
+  s_->frames().add_source(tb::ScriptPlayer(std::move(script), &s_->dialogs()));
 }
 
 void Harness::steps(int n) {
@@ -78,10 +71,10 @@ void Harness::steps(int n) {
 
 int64_t Harness::run_until_scene(int scene, int limit) {
   for (int i = 0; i < limit; ++i) {
-    if (world_->scene() == scene) return world_->frame();
+    if (w().scene() == scene) return w().frame();
     step();
   }
-  return world_->scene() == scene ? world_->frame() : -1;
+  return w().scene() == scene ? w().frame() : -1;
 }
 
 void Harness::press(double x, double y) {

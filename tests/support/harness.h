@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "app/data.h"
-#include "app/frame.h"
+#include "app/script.h"
+#include "app/session.h"
 #include "engine/core/world.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
 #include "engine/services/local_online.h"
 #include "engine/services/online_record.h"
+#include "engine/services/urls.h"
 #include "shell/game.h"
 
 namespace test {
@@ -36,31 +38,36 @@ class Harness {
     eng::LocalOnlineConfig online;
     // Draws through this renderer (kept by the caller) instead of none.
     eng::Renderer* renderer = nullptr;
+    // The date the system gives (a replay's), and globals set after
+    // start-up as --set does.
+    std::optional<eng::Date> date;
+    std::vector<std::pair<std::string, std::string>> sets;
     // Types of the test's own, added after the game's.
     std::function<void(eng::TypeRegistry&)> extra_types;
   };
   explicit Harness(Config c);
   Harness() : Harness(Config{}) {}
 
-  eng::World& w() { return *world_; }
-  tb::Globals& g() { return game_.g; }
-  eng::HeadlessAudio& audio() { return audio_; }
-  eng::MemoryLog& log() { return log_; }
-  eng::ScriptedDialogs& dialogs() { return dialogs_; }
-  eng::SystemInfo& system() { return system_; }
+  eng::World& w() { return s_->world(); }
+  tb::Globals& g() { return s_->game().g; }
+  eng::HeadlessAudio& audio() { return s_->headless_audio(); }
+  eng::MemoryLog& log() { return s_->memory_log(); }
+  eng::ScriptedDialogs& dialogs() { return s_->scripted_dialogs(); }
+  eng::SystemInfo& system() { return s_->system(); }
   eng::RecordingUrls& urls() { return urls_; }
-  tb::Game& game() { return game_; }
+  tb::Game& game() { return s_->game(); }
+  tb::Session& session() { return *s_; }
   // The save storage in use: the in-memory one unless a save_dir was given.
-  eng::IniStorage& ini() { return *game_.ini; }
-  eng::MemoryIni& memory_ini() { return memory_ini_; }
+  eng::IniStorage& ini() { return s_->save(); }
+  eng::MemoryIni& memory_ini() { return s_->memory_save(); }
   // The in-memory save file's text (created empty if missing).
   std::string& save_file();
-  eng::HighScoreList& high_scores() { return high_scores_; }
-  eng::LocalLeaderboard& leaderboard() { return *leaderboard_; }
-  eng::LocalFacebook& facebook() { return *facebook_; }
-  eng::MemoryIni& leaderboard_file() { return board_ini_; }
+  eng::HighScoreList& high_scores() { return s_->high_scores(); }
+  eng::LocalLeaderboard& leaderboard() { return s_->leaderboard(); }
+  eng::LocalFacebook& facebook() { return s_->facebook(); }
+  eng::MemoryIni& leaderboard_file() { return s_->memory_board_file(); }
   // Every online operation the game made, in order.
-  const std::vector<eng::OnlineRecord>& online() const { return game_.online.entries(); }
+  const std::vector<eng::OnlineRecord>& online() const { return s_->game().online.entries(); }
   // Those of one service and kind ("leaderboard", "post").
   std::vector<eng::OnlineRecord> online(std::string_view service, std::string_view op) const;
   // The leaderboard posts sent, in order.
@@ -85,25 +92,10 @@ class Harness {
   void key_up(eng::Key k) { step({{eng::RawEvent::Kind::KeyUp, k}}); }
 
  private:
-  eng::NullRenderer renderer_;
-  eng::HeadlessAudio audio_;
-  eng::MemoryLog log_;
-  eng::ScriptedDialogs dialogs_;
-  eng::SystemInfo system_;
-  eng::RecordingUrls urls_;
-  eng::MemoryIni memory_ini_;
-  std::unique_ptr<eng::FileIni> file_ini_;
-  eng::HighScoreList high_scores_;
-  eng::MemoryIni board_ini_;
-  std::unique_ptr<eng::LocalLeaderboard> leaderboard_;
-  std::unique_ptr<eng::LocalFacebook> facebook_;
-  std::unique_ptr<eng::RecordedLeaderboard> recorded_leaderboard_;
-  std::unique_ptr<eng::RecordedFacebook> recorded_facebook_;
   tb::GameData data_;
-  eng::TypeRegistry types_;
-  tb::Game game_;
-  tb::FrameRunner frames_;
-  std::unique_ptr<eng::World> world_;
+  eng::RecordingUrls urls_;
+  std::unique_ptr<eng::FileIni> file_ini_;
+  std::unique_ptr<tb::Session> s_;
 };
 
 }  // namespace test

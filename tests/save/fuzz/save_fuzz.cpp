@@ -4,16 +4,11 @@
 // Start-up needs no pictures or sounds, so the world here has none.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "engine/core/world.h"
-#include "engine/services/highscores.h"
-#include "engine/services/ini.h"
-#include "game/game.h"
+#include "app/session.h"
 #include "save/save.h"
 #include "shell/boot.h"
-#include "shell/game.h"
 #include "tests/save/save_check.h"
 
 namespace {
@@ -22,52 +17,36 @@ void check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
-struct Bare {
-  eng::NullRenderer renderer;
-  eng::HeadlessAudio audio;
-  eng::MemoryLog log;
-  eng::ScriptedDialogs dialogs;
-  eng::SystemInfo system;
-  eng::TypeRegistry types;
-  eng::SpriteTable sprites;
-  eng::MemoryIni ini;
-  eng::HighScoreList list;
-  tb::Game game;
-  std::unique_ptr<eng::World> world;
+tb::Session& bare() {
+  static tb::Session* s = [] {
+    tb::SessionConfig c;
+    c.system.game_id = TB_GAME_ID;
+    c.scenes = false;  // start-up needs no scenes
+    return new tb::Session(std::move(c));
+  }();
+  return *s;
+}
 
-  Bare() {
-    system.game_id = TB_GAME_ID;
-    game.ini = &ini;
-    game.high_scores = &list;
-    tb::GameSetup setup(types);
-    tb::BuildGame(setup);
-    world = std::make_unique<eng::World>(types, sprites,
-                                         eng::Services{&renderer, &audio, &log, &dialogs, &system});
-    world->set_user(&game);
-    game.startup = setup.startup;  // start-up needs no scenes
-  }
-
-  void start(std::string file) {
-    ini.files.clear();
-    ini.files[tb::kSaveName] = std::move(file);
-    game.g = tb::Globals{};
-    dialogs.messages.clear();
-    log.lines.clear();
-    tb::Init_Game(*world);
-  }
-};
+void start(tb::Session& s, std::string file) {
+  s.memory_save().files.clear();
+  s.memory_save().files[tb::kSaveName] = std::move(file);
+  s.game().g = tb::Globals{};
+  s.scripted_dialogs().messages.clear();
+  s.memory_log().lines.clear();
+  tb::Init_Game(s.world());
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Bare* b = new Bare();
-  b->start(std::string(reinterpret_cast<const char*>(data), size));
-  check(savetest::insane_globals(b->game.g, b->list).empty());
-  const tb::Globals first = b->game.g;
-  b->start(b->ini.files[tb::kSaveName]);
-  check(b->dialogs.messages.empty());
-  check(b->game.g.g_TotalCoins == first.g_TotalCoins);
-  check(b->game.g.g_BoughtSlot == first.g_BoughtSlot);
-  check(b->game.g.g_HighScoreTable == first.g_HighScoreTable);
+  tb::Session& s = bare();
+  start(s, std::string(reinterpret_cast<const char*>(data), size));
+  check(savetest::insane_globals(s.game().g, s.high_scores()).empty());
+  const tb::Globals first = s.game().g;
+  start(s, s.memory_save().files[tb::kSaveName]);
+  check(s.scripted_dialogs().messages.empty());
+  check(s.game().g.g_TotalCoins == first.g_TotalCoins);
+  check(s.game().g.g_BoughtSlot == first.g_BoughtSlot);
+  check(s.game().g.g_HighScoreTable == first.g_HighScoreTable);
   return 0;
 }
