@@ -8,15 +8,11 @@
 
 namespace tb {
 
-void DrawFocusRing(eng::Draw& d, double l, double t, double r, double b) {
-  for (double k = 4; k <= 7; ++k) d.rect(l - k, t - k, r + k, b + k, kFocusRingColour, 0.9, false);
-}
-
 void MenuFocusable::draw_ring(eng::Draw& d) const {
   if (!lit) return;
   double l, t, r, b;
   bounds(l, t, r, b);
-  DrawFocusRing(d, l, t, r, b);
+  DrawLitRing(d, l, t, r, b);
 }
 
 std::vector<MenuFocusable*> FocusablesInView(eng::World& w) {

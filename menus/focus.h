@@ -2,18 +2,16 @@
 // visible highlight between the buttons in view, in reading order, and
 // space or Enter presses the lit one as a click would. The back key takes
 // the scene's back arrow. Every lit control of the game, the shop's
-// included, wears the same ring (DrawFocusRing).
+// included, wears the same ring (DrawLitRing).
 #pragma once
 
 #include <vector>
 
 #include "engine/core/world.h"
+#include "shell/page.h"
 
 namespace tb {
 
-// The lit control's ring: a bright frame just outside its bounds.
-inline constexpr eng::Color kFocusRingColour{255, 222, 60};
-void DrawFocusRing(eng::Draw& d, double l, double t, double r, double b);
 
 // A button that the highlight can reach.
 class MenuFocusable : public eng::Entity {

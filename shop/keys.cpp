@@ -74,7 +74,7 @@ void ShopKeys::on_draw(eng::World& w, eng::Draw& d) {
   if (!c || MessageBoxOpen(w)) return;
   double l, t, r, b;
   c->bounds(l, t, r, b);
-  DrawFocusRing(d, l, t, r, b);
+  DrawLitRing(d, l, t, r, b);
 }
 
 void register_shop_key_types(eng::TypeRegistry& types) { types.add<ShopKeys>("ShopKeys"); }
