@@ -126,8 +126,7 @@ void LeaderBoardService::press(eng::World& w) {
     if (IsGooglePlayBuild(w) && !board->signed_in()) board->sign_in();
     board->show();
   }
-  image_xscale = image_yscale = image_alpha = kPressed;
-  timer[1] = kPressFrames;
+  act_after_feedback();
 }
 
 void PostOnline::on_create(eng::World& w) {
