@@ -242,6 +242,34 @@ TEST(Keys, EveryPlaceAnswersTheBackAndPauseKeys) {
   }
 }
 
+// The one routine that moves the light, for the menus and the shop alike.
+TEST(Keys, TheLightMovesInReadingOrderAndWraps) {
+  struct Plain : tb::MenuFocusable {
+    void press(eng::World&) override {}
+  };
+  const struct {
+    int count, lit, step;  // lit -1: none
+    int expected;          // -1: none
+  } cases[] = {
+      {3, -1, 1, 0},  {3, -1, -1, 2}, {3, 0, 1, 1},  {3, 2, 1, 0},  {3, 0, -1, 2},
+      {1, -1, -1, 0}, {1, 0, 1, 0},   {1, 0, -1, 0}, {3, 1, 0, 1},  {3, -1, 0, -1},
+      {0, -1, 1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.count << " controls, " << c.lit << " lit, step " << c.step);
+    std::vector<Plain> plain(static_cast<size_t>(c.count));
+    std::vector<tb::MenuFocusable*> list;
+    for (Plain& p : plain) list.push_back(&p);
+    if (c.lit >= 0) plain[static_cast<size_t>(c.lit)].lit = true;
+    tb::MenuFocusable* got = tb::MoveLight(list, c.step);
+    EXPECT_EQ(got, c.expected < 0 ? nullptr : list[static_cast<size_t>(c.expected)]);
+    int lit = 0;
+    for (const Plain& p : plain) lit += p.lit;
+    EXPECT_EQ(lit, c.expected < 0 ? 0 : 1) << "one light at most";
+    EXPECT_EQ(tb::LitOf(list), got);
+  }
+}
+
 // Every family of controls, lit by the keys, wears the same ring: four
 // frames in the lit colour, 4 to 7 pixels outside its bounds, and nothing
 // else of the lit colour round it.
