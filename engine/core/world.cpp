@@ -365,44 +365,50 @@ void World::run_draw(bool render) {
 // to a stable sort, which gives the same order.
 void World::sort_draw_order() {
   draw_order_.clear();
+  draw_slot_.clear();
   depth_slots_.clear();
   bool many = false;
+  size_t last = 0;  // neighbours mostly share a depth: try the last one first
   for (const auto& p : entities_) {
     if (!p->alive_ || !p->active_) continue;
     draw_order_.push_back(p.get());
     if (many) continue;
-    auto it = std::find_if(depth_slots_.begin(), depth_slots_.end(),
-                           [&](const DepthSlot& d) { return d.depth == p->depth; });
-    if (it != depth_slots_.end()) {
-      ++it->count;
-    } else if (depth_slots_.size() < 16 && p->depth == p->depth) {
-      depth_slots_.push_back({p->depth, 1});
-    } else {
-      many = true;  // too many depths, or one that compares with nothing (NaN)
+    const double depth = p->depth;
+    size_t k = last;
+    if (k >= depth_slots_.size() || depth_slots_[k].depth != depth) {
+      k = 0;
+      while (k < depth_slots_.size() && depth_slots_[k].depth != depth) ++k;
+      if (k == depth_slots_.size()) {
+        if (k == kDepthSlots || depth != depth) {
+          many = true;  // too many depths, or one that compares with nothing (NaN)
+          continue;
+        }
+        depth_slots_.push_back({depth, 0, 0});
+      }
     }
+    ++depth_slots_[k].count;
+    draw_slot_.push_back(static_cast<uint8_t>(k));
+    last = k;
   }
   if (many) {
     std::stable_sort(draw_order_.begin(), draw_order_.end(),
                      [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
     return;
   }
-  std::sort(depth_slots_.begin(), depth_slots_.end(),
-            [](const DepthSlot& a, const DepthSlot& b) { return a.depth > b.depth; });
+  // Where each slot's run starts: the slots from the greatest depth down.
+  uint8_t rank[kDepthSlots];
+  for (size_t k = 0; k < depth_slots_.size(); ++k) rank[k] = static_cast<uint8_t>(k);
+  std::sort(rank, rank + depth_slots_.size(),
+            [&](uint8_t a, uint8_t b) { return depth_slots_[a].depth > depth_slots_[b].depth; });
   size_t at = 0;
-  for (DepthSlot& d : depth_slots_) {
-    const size_t n = d.count;
-    d.count = at;  // from here on: the next place of this depth
-    at += n;
+  for (size_t r = 0; r < depth_slots_.size(); ++r) {
+    DepthSlot& d = depth_slots_[rank[r]];
+    d.next = at;
+    at += d.count;
   }
   draw_sorted_.resize(draw_order_.size());
-  for (Entity* e : draw_order_) {
-    for (DepthSlot& d : depth_slots_) {
-      if (d.depth == e->depth) {
-        draw_sorted_[d.count++] = e;
-        break;
-      }
-    }
-  }
+  for (size_t i = 0; i < draw_order_.size(); ++i)
+    draw_sorted_[depth_slots_[draw_slot_[i]].next++] = draw_order_[i];
   draw_order_.swap(draw_sorted_);
 }
 
@@ -447,6 +453,13 @@ Entity* World::first(std::string_view type) {
   for (const auto& p : entities_)
     if (p->alive_ && p->active_ && p->is(t)) return p.get();
   return nullptr;
+}
+
+bool World::exists(std::string_view type) const {
+  const TypeInfo& t = types_.get(type);
+  for (const auto& p : entities_)
+    if (p->alive_ && p->active_ && p->is(t)) return true;
+  return false;
 }
 
 int World::count(std::string_view type) const {

@@ -126,7 +126,8 @@ class World {
     return static_cast<T*>(first(type));
   }
   int count(std::string_view type) const;
-  bool exists(std::string_view type) const { return count(type) > 0; }
+  // Stops at the first one found.
+  bool exists(std::string_view type) const;
   // Calls f(Entity&) for each, in creation order; entities created meanwhile
   // are not visited.
   template <class F>
@@ -238,10 +239,12 @@ class World {
   void sort_draw_order();
   struct DepthSlot {
     double depth;
-    size_t count;
+    size_t count, next;
   };
+  static constexpr size_t kDepthSlots = 16;
   std::vector<DepthSlot> depth_slots_;
   std::vector<Entity*> draw_sorted_;
+  std::vector<uint8_t> draw_slot_;  // each drawn entity's slot
   // The collision phase's members of each type, with what it last read of
   // them: valid while `epoch` is shape_epoch_, which moves on whenever a
   // handler has run (a handler may move, re-picture or remove anything).
