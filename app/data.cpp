@@ -101,8 +101,9 @@ std::string LoadGameData(const std::string& dir, GameData& out) {
     if (r.size() != 2 || !to_int(r[1], frames)) return "bad line in " + audio;
     const bool track = r[0].rfind("track", 0) == 0;
     const std::string base = dir + (track ? "/music/" : "/sounds/") + r[0];
-    if (track && fs::exists(base + ".ogg")) {
-      if (!whole_ogg(base + ".ogg")) return "damaged music " + base + ".ogg";
+    // Either format for either kind: the web's data packs the effects as Ogg.
+    if (fs::exists(base + ".ogg")) {
+      if (!whole_ogg(base + ".ogg")) return std::string(track ? "damaged music " : "damaged sound ") + base + ".ogg";
     } else if (!fs::exists(base + ".wav")) {
       return "missing sound " + base + (track ? ".ogg" : ".wav");
     } else if (!whole_wav(base + ".wav")) {

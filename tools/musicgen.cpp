@@ -10,6 +10,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -802,7 +803,8 @@ void write_ogg(const std::string& path, const Buses& b, double quality, const st
   if (std::ferror(f.get())) throw std::runtime_error("error writing " + path);
 }
 
-void run(const std::string& input, const std::string& output) {
+// quality < -1 keeps the score's own; the web's packing asks for less.
+void run(const std::string& input, const std::string& output, double quality) {
   std::ifstream in(input);
   if (!in) throw std::runtime_error("cannot read the file");
   Score score = parse(in);
@@ -815,7 +817,7 @@ void run(const std::string& input, const std::string& output) {
   remove_dc(b);
   master(score, b);
   std::string title = input.substr(input.find_last_of('/') + 1);
-  write_ogg(output, b, score.quality, title.substr(0, title.rfind('.')));
+  write_ogg(output, b, quality < -1 ? score.quality : quality, title.substr(0, title.rfind('.')));
   std::cout << title << ": " << score.events.size() << " notes, "
             << static_cast<double>(b.frames) / kRate << " s\n";
 }
@@ -824,12 +826,16 @@ void run(const std::string& input, const std::string& output) {
 }  // namespace tools
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: musicgen SCORE.txt OUTPUT.ogg\n";
+  // The optional QUALITY (Vorbis, -0.1 to 1) replaces the score's own.
+  double quality = -2;
+  char* end = nullptr;
+  if (argc == 4) quality = std::strtod(argv[3], &end);
+  if ((argc != 3 && argc != 4) || (argc == 4 && (*end != 0 || quality < -0.1 || quality > 1))) {
+    std::cerr << "usage: musicgen SCORE.txt OUTPUT.ogg [QUALITY]\n";
     return 2;
   }
   try {
-    tools::run(argv[1], argv[2]);
+    tools::run(argv[1], argv[2], quality);
   } catch (const std::exception& e) {
     std::cerr << argv[1] << ": " << e.what() << "\n";
     std::remove(argv[2]);

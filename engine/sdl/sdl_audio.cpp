@@ -49,7 +49,9 @@ bool SdlAudio::open(std::string* error) {
 
 Mix_Chunk* SdlAudio::chunk(const std::string& name) {
   if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
-  const std::string path = sound_dir_ + "/" + name + ".wav";
+  // The web's data packs the effects as Ogg; SDL_mixer reads either.
+  std::string path = sound_dir_ + "/" + name + ".ogg";
+  if (!std::filesystem::exists(path)) path = sound_dir_ + "/" + name + ".wav";
   Mix_Chunk* c = Mix_LoadWAV(path.c_str());
   if (!c && load_error_.empty()) load_error_ = "cannot read sound " + path + ": " + Mix_GetError();
   chunks_[name] = c;

@@ -15,7 +15,7 @@ namespace eng {
 
 class SdlAudio : public Audio {
  public:
-  // Sounds are `sound_dir/NAME.wav`; music tracks are names starting with
+  // Sounds are `sound_dir/NAME.ogg` or `.wav`; music tracks are names starting with
   // "track", `music_dir/NAME.ogg` or `.wav`.
   SdlAudio(std::string sound_dir, std::string music_dir);
   ~SdlAudio() override;

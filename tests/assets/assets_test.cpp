@@ -713,13 +713,18 @@ TEST(Generators, RenderingTwiceGivesIdenticalFiles) {
   } runs[] = {
       {std::string(TB_SFXGEN) + " " + src + "/assets/sounds/snd_Bounce.txt", "bounce.wav"},
       {std::string(TB_MUSICGEN) + " " + src + "/tests/assets/wrap.txt", "wrap.ogg"},
+      {std::string(TB_MUSICGEN) + " " + src + "/tests/assets/wrap.txt -0.1", "wrap_web.ogg"},
       {std::string(TB_BAKE_SPRITE) + " " + src + "/assets/sprites/spr_Coin.svg 8 24 24", "coin.png"},
   };
   for (const auto& r : runs) {
     std::string first;
     for (int pass = 0; pass < 2; ++pass) {
       const fs::path out = dir / (std::to_string(pass) + r.out);
-      ASSERT_EQ(std::system((r.command + " " + out.string() + " >/dev/null").c_str()), 0) << r.command;
+      // The output comes second, before musicgen's optional quality.
+      std::string command = r.command;
+      const size_t q = command.find(" -0.1");
+      command.insert(q == std::string::npos ? command.size() : q, " " + out.string());
+      ASSERT_EQ(std::system((command + " >/dev/null").c_str()), 0) << command;
       const std::string bytes = file_bytes(out);
       ASSERT_FALSE(bytes.empty());
       if (pass == 0) first = bytes;
@@ -728,3 +733,51 @@ TEST(Generators, RenderingTwiceGivesIdenticalFiles) {
   }
   fs::remove_all(dir);
 }
+
+namespace {
+
+// The web's smaller audio: the same length to the sample, so the desktop's
+// audio.tbl holds for it, the same sound, and far fewer bytes.
+TEST(Generators, WebEncodingKeepsLengthAndSoundInFewerBytes) {
+  const fs::path dir = fs::temp_directory_path() / ("tb_web_audio_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string wrap = std::string(TB_SOURCE_DIR) + "/tests/assets/wrap.txt";
+  ASSERT_EQ(std::system((std::string(TB_MUSICGEN) + " " + wrap + " " + (dir / "desk.ogg").string() +
+                         " >/dev/null").c_str()), 0);
+  ASSERT_EQ(std::system((std::string(TB_MUSICGEN) + " " + wrap + " " + (dir / "web.ogg").string() +
+                         " -0.1 >/dev/null").c_str()), 0);
+  Track desk, web;
+  ASSERT_TRUE(decode_ogg((dir / "desk.ogg").string(), &desk));
+  ASSERT_TRUE(decode_ogg((dir / "web.ogg").string(), &web));
+  EXPECT_EQ(web.left.size(), desk.left.size());
+  EXPECT_EQ(web.channels, 2);
+  EXPECT_LT(fs::file_size(dir / "web.ogg") * 3, fs::file_size(dir / "desk.ogg") * 2);
+  EXPECT_NEAR(db(rms(web.left, 0, web.left.size())), db(rms(desk.left, 0, desk.left.size())), 1.0);
+
+  // A short effect keeps the Vorbis headers' four kilobytes; a long one shrinks most.
+  const struct {
+    const char* name;
+    unsigned shrink;
+  } effects[] = {{"snd_Bounce", 2}, {"snd_GameOverJingle", 6}};
+  for (const auto& [name, shrink] : effects) {
+    const std::string wav = kData + "/sounds/" + name + ".wav";
+    const fs::path ogg = dir / (std::string(name) + ".ogg");
+    ASSERT_EQ(std::system((std::string(TB_WAV_TO_OGG) + " " + wav + " " + ogg.string() + " 0.3").c_str()), 0);
+    const Wav w = read_wav(wav);
+    Track t;
+    ASSERT_TRUE(decode_ogg(ogg.string(), &t)) << name;
+    EXPECT_EQ(t.channels, w.channels) << name;
+    EXPECT_EQ(t.rate, w.rate) << name;
+    EXPECT_EQ(t.left.size(), w.samples.size()) << name << ": not the WAV's length";
+    EXPECT_LT(fs::file_size(ogg) * shrink, fs::file_size(wav)) << name;
+    EXPECT_NEAR(db(rms(t.left, 0, t.left.size())), db(rms(w.samples, 0, w.samples.size())), 1.0) << name;
+  }
+  // What it cannot encode stops the build instead of making a silent file.
+  std::ofstream(dir / "bad.wav") << "RIFF....WAVEjunk";
+  EXPECT_NE(std::system((std::string(TB_WAV_TO_OGG) + " " + (dir / "bad.wav").string() + " " +
+                         (dir / "bad.ogg").string() + " 0.3 2>/dev/null").c_str()), 0);
+  EXPECT_FALSE(fs::exists(dir / "bad.ogg"));
+  fs::remove_all(dir);
+}
+
+}  // namespace

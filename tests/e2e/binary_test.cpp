@@ -132,6 +132,23 @@ TEST(Binary, DamagedAssetsNameTheFile) {
   }
 }
 
+// The web's data has its effects as Ogg: they stand in for the WAVs, and a
+// cut one is named like any other damaged file.
+TEST(Binary, EffectsAsOggAreFoundAndACutOneNamesTheFile) {
+  const fs::path d = temp_dir() / "data";
+  fs::remove_all(d);
+  fs::copy(fs::path(TB_BINARY).parent_path() / "data", d, fs::copy_options::recursive);
+  fs::remove(d / "sounds" / "snd_Bounce.wav");
+  fs::copy_file(d / "music" / "track3.ogg", d / "sounds" / "snd_Bounce.ogg");
+  Result r = run("--headless --frames 5 --data-dir " + d.string());
+  EXPECT_EQ(r.code, 0) << r.err;
+  fs::resize_file(d / "sounds" / "snd_Bounce.ogg", 20000);
+  r = run("--headless --frames 5 --data-dir " + d.string());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("damaged sound"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("sounds/snd_Bounce.ogg"), std::string::npos) << r.err;
+}
+
 TEST(Binary, MusicSwitchedOffInTheOptionsStaysOffAfterARestart) {
   const fs::path d = temp_dir();
   fs::remove(d / "TibboBonkleSave.ini");
