@@ -33,8 +33,10 @@ prefix=$("$repo/scripts/sdl-family.sh" web)
 # The data and the manifest's icons come from the desktop's release build,
 # and its binary is what the Node build is compared with.
 cmake --preset release -S "$repo" >/dev/null
-cmake --build "$repo/build/release" --target tibbo_assets tibbo-bonkle
-export TB_WEB_PREFIX=$prefix TB_NATIVE_DATA=$repo/build/release/data
+cmake --build "$repo/build/release" --target tibbo_assets tibbo_web_data tibbo-bonkle
+# The browser downloads the smaller web data; the Node build reads the
+# desktop's on disk, as the comparison with the desktop binary needs.
+export TB_WEB_PREFIX=$prefix TB_NATIVE_DATA=$repo/build/release/web-data
 cmake --preset web -S "$repo" >/dev/null
 cmake --build --preset web
 # No Emscripten port may have come in through a flag.
