@@ -1,7 +1,8 @@
 // The web edition's figures in headless Chromium on localhost (a cold
 // profile each run): the time from navigation to the first drawn frame,
 // the bytes a first visit transfers with gzip (until the page and its
-// service worker are idle), and the browser's CPU while a game is played.
+// service worker are idle), and the browser's CPU while a game is played,
+// on each drawing path (WebGL, and the CPU path on a 2D canvas).
 // Goals: first frame <= 1500 ms, first visit <= 6 MB, CPU <= 25 % of a core.
 // Usage: node bench/web_page.mjs [--runs N] [--scale D]   (after scripts/web.sh; needs
 // tests/web's npm install). Prints one line per figure; exit 0 whatever
@@ -65,8 +66,39 @@ function cpuTicks(root) {
   return sum;
 }
 
+// A game: Play, GO!, a touch on the upper half to launch, then the finger
+// held on the lower right and left halves in turn; the CPU of those ten
+// seconds, as a share of one core.
+async function playingCpu(chromium, page) {
+  await until(page, "the menu", (s) => s.instances.some((e) => e.type === "MenuPlay" && e.opacity === 1));
+  await tap(page, "MenuPlay");
+  await until(page, "the shop", (s) => s.scene.name === "room_Shop");
+  await sleep(1500);
+  await tap(page, "Next");
+  await until(page, "the game", (s) => s.instances.some((e) => e.type === "Bat"));
+  await sleep(1000);
+  const up = toPage(384, 300);
+  await page.touchscreen.tap(up.x, up.y);
+  const hz = 100;  // clock ticks a second on Linux
+  const t0 = cpuTicks(chromium.pid), w0 = Date.now();
+  const cdp = await page.target().createCDPSession();
+  for (let k = 0; k < 10; ++k) {
+    const p = toPage(k % 2 ? 100 : 668, 900);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y }] });
+    await sleep(1000);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  }
+  const seconds = (Date.now() - w0) / 1000;
+  const cpu = (cpuTicks(chromium.pid) - t0) / hz / seconds;
+  const st = await state(page);
+  if (!st.instances.some((e) => e.type === "Bat")) throw new Error("the game was not being played");
+  return { cpu, frame: st.frame };
+}
+
+// Cold loads of the page as a player gets it (its default drawing path).
 const loads = [];
-let bytes = 0, cpu = 0;
+let bytes = 0;
+let defaultPath = "";
 for (let i = 0; i < runs; ++i) {
   const server = await serve(webDir());
   const chromium = await launch();
@@ -74,36 +106,26 @@ for (let i = 0; i < runs; ++i) {
   await page.goto(server.url + "?seed=9");
   const line = await waitForLine(log, /page: first frame drawn after (\d+) ms/);
   loads.push(Number(line.match(/(\d+) ms/)[1]));
+  defaultPath = (await waitForLine(log, /^drawing: (gpu|cpu) path/)).match(/(gpu|cpu)/)[1];
   // The service worker's copy of every file, then nothing more.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await sleep(2000);
   bytes = Math.max(bytes, server.stats.sent);
-  if (i === 0) {
-    // A game: Play, GO!, a touch on the upper half to launch, then the
-    // finger held on the lower right and left halves in turn.
-    await until(page, "the menu", (s) => s.instances.some((e) => e.type === "MenuPlay" && e.opacity === 1));
-    await tap(page, "MenuPlay");
-    await until(page, "the shop", (s) => s.scene.name === "room_Shop");
-    await sleep(1500);
-    await tap(page, "Next");
-    await until(page, "the game", (s) => s.instances.some((e) => e.type === "Bat"));
-    await sleep(1000);
-    const up = toPage(384, 300);
-    await page.touchscreen.tap(up.x, up.y);
-    const hz = 100;  // clock ticks a second on Linux
-    const t0 = cpuTicks(chromium.pid), w0 = Date.now();
-    const cdp = await page.target().createCDPSession();
-    for (let k = 0; k < 10; ++k) {
-      const p = toPage(k % 2 ? 100 : 668, 900);
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y }] });
-      await sleep(1000);
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-    }
-    const seconds = (Date.now() - w0) / 1000;
-    cpu = (cpuTicks(chromium.pid) - t0) / hz / seconds;
-    const st = await state(page);
-    console.log(`while playing: scene ${st.scene.name}, frame ${st.frame}`);
-  }
+  await chromium.close();
+  server.close();
+}
+
+// Both drawing paths in the same run: WebGL, and the CPU path on a 2D canvas.
+const playing = {};
+for (const draw of ["gpu", "cpu"]) {
+  const server = await serve(webDir());
+  const chromium = await launch();
+  const { page, log } = await phonePage(chromium.browser, scale);
+  await page.goto(server.url + "?seed=9&draw=" + draw);
+  const line = await waitForLine(log, /^drawing: (gpu|cpu) path/);
+  if (!line.startsWith("drawing: " + draw)) throw new Error(`asked for ${draw}, got: ${line}`);
+  playing[draw] = await playingCpu(chromium, page);
+  console.log(`while playing on the ${draw} path: frame ${playing[draw].frame}`);
   await chromium.close();
   server.close();
 }
@@ -132,5 +154,8 @@ let floor = 0;
 loads.sort((a, b) => a - b);
 console.log(`first drawn frame after navigation: median ${loads[Math.floor(loads.length / 2)]} ms of ${runs} cold loads (${loads.join(", ")}) [goal <= 1500 ms]`);
 console.log(`bytes a first visit transfers (gzip): ${(bytes / 1e6).toFixed(2)} MB [goal <= 6 MB]`);
-console.log(`browser CPU while playing at device scale ${scale}: ${(cpu * 100).toFixed(0)} % of one core [goal <= 25 %]`);
+for (const draw of ["gpu", "cpu"]) {
+  const mark = draw === defaultPath ? ", the page's default" : "";
+  console.log(`browser CPU while playing at device scale ${scale}, ${draw} path${mark}: ${(playing[draw].cpu * 100).toFixed(0)} % of one core [goal <= 25 %]`);
+}
 console.log(`headless Chromium animating an empty WebGL canvas of that size: ${(floor * 100).toFixed(0)} % of one core`);
