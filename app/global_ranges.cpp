@@ -33,10 +33,10 @@ const std::map<std::string_view, Range>& ranges() {
       {"g_SFXOnOff", {0, 1}},
       {"g_ItemsAutoReFill", {0, 1}},
       {"g_InGameTutorial", {0, 1}},
-      {"g_LastMusicIndex", {-1, 64}},
+      {"g_LastMusicIndex", {-1, kBig}},  // a sound handle
       {"g_ExitGame", {0, 2}},
       {"g_FadeSpeed", {0, 1}},
-      {"g_FadeWhatNext", {-1, 64}},
+      {"g_FadeWhatNext", {-1, kFrames}},
       {"g_FadeNextRoom", {0, kRoomCount - 1}},
       {"g_FadeWidth", {0, 100000}},
       {"g_FadeHeight", {0, 100000}},

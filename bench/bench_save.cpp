@@ -1,8 +1,13 @@
 // Benchmarks of the save file, on real files in a temporary folder:
 //   game - SaveGame: open, write every guarded value, close with the safe
 //          write (temporary file, flush to disk, rename); target under 2 ms;
-//   init - SaveInit on an existing, undamaged file; target under 5 ms.
-// Usage: bench_save [game|init|all] [runs]
+//   init - SaveInit on an existing, undamaged file; target under 5 ms;
+//   memory - the INI storage alone, in memory: open, forty writes, close;
+//          target under 2 ms (far below a frame);
+//   junk - SaveInit and SaveGame on a file that also holds 40,000 sections
+//          the game does not know (kept, so they cost in proportion to the
+//          file's size: once looked up one by one, they took seconds).
+// Usage: bench_save [game|init|memory|junk|all] [runs]
 #include <unistd.h>
 
 #include <algorithm>
@@ -74,6 +79,50 @@ void bench_init(const fs::path& dir, int runs) {
   report("SaveInit on an existing file", 5, f, runs);
 }
 
+std::string numbered(const char* stem, size_t n) {
+  std::string s = stem;
+  s += std::to_string(n);
+  return s;
+}
+
+void bench_memory(int runs) {
+  eng::MemoryIni ini;
+  ini.open("save.ini");
+  for (size_t i = 0; i < 80; ++i) ini.write_real("items", numbered("key", i), static_cast<double>(i));
+  for (size_t r = 0; r < 10; ++r) ini.write_string("hscore", numbered("name1", r), "KDX");
+  ini.close();
+  const Figures f = measure(runs, [&](int run) {
+    ini.open("save.ini");
+    for (size_t i = 0; i < 40; ++i) ini.write_real("items", numbered("key", i), static_cast<double>(i) + run + 1);
+    ini.close();
+  });
+  report("MemoryIni open, 40 writes, close", 2, f, runs);
+}
+
+void bench_junk(const fs::path& dir, int runs) {
+  {
+    test::Harness h(in_folder(dir));  // a first run writes the file
+  }
+  std::string junk;
+  for (size_t i = 0; i < 40000; ++i) junk += "[" + numbered("junk", i) + "]\nk=1\n";
+  {
+    std::FILE* f = std::fopen((dir / tb::kSaveName).c_str(), "ab");
+    std::fwrite(junk.data(), 1, junk.size(), f);
+    std::fclose(f);
+  }
+  test::Harness h(in_folder(dir));
+  const Figures init = measure(std::max(1, runs / 10), [&](int) {
+    h.g() = tb::Globals{};
+    tb::SaveInit(h.w());
+  });
+  report("SaveInit, 40,000 unknown sections", 100, init, std::max(1, runs / 10));
+  const Figures game = measure(std::max(1, runs / 10), [&](int i) {
+    h.g().g_TotalCoins = 1000 + i;
+    tb::SaveGame(h.w());
+  });
+  report("SaveGame, 40,000 unknown sections", 100, game, std::max(1, runs / 10));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +133,8 @@ int main(int argc, char** argv) {
   std::printf("save folder: %s\n", dir.string().c_str());
   if (which == "game" || which == "all") bench_game(dir / "game", runs);
   if (which == "init" || which == "all") bench_init(dir / "init", runs);
+  if (which == "memory" || which == "all") bench_memory(runs);
+  if (which == "junk" || which == "all") bench_junk(dir / "junk", runs);
   fs::remove_all(dir);
   return 0;
 }

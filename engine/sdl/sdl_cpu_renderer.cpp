@@ -432,19 +432,38 @@ struct CpuRenderer::Impl {
   // Larger than this, a picture waits for the time between frames when the
   // window loop offers it (prepare_waiting).
   static constexpr long kBetweenFramesSize = 256 * 1024;
+  // A machine that cannot keep up never has time between frames: after this
+  // many frames a waiting picture is decoded by the frame that wants it, or
+  // a scene's backdrop would never show there.
+  static constexpr int64_t kMostFramesWaited = 6;
   long decoded_pixels = 0;
+  int64_t frames_begun = 0;
   bool between_frames = false;  // the window loop calls prepare_waiting()
   bool preparing = false;       // inside prepare_waiting()
-  // What waits: the picture, and whether it is wanted as it stands (for
-  // scaled, tinted or see-through drawing) or in its fast form.
-  std::vector<std::pair<const SpriteInfo*, bool>> waiting;
+  // What waits: the picture, whether it is wanted as it stands (for scaled,
+  // tinted or see-through drawing) or in its fast form, and the frame that
+  // first asked for it.
+  struct Waiting {
+    const SpriteInfo* si;
+    bool as_source;
+    int64_t since;
+  };
+  std::vector<Waiting> waiting;
   bool may_decode(const SpriteInfo& si, bool as_source) {
     if (preparing) return true;
     const long pixels = static_cast<long>(si.frames) * si.width * si.height;
     if (between_frames && pixels > kBetweenFramesSize) {
-      const std::pair<const SpriteInfo*, bool> want{&si, as_source};
-      if (std::find(waiting.begin(), waiting.end(), want) == waiting.end()) waiting.push_back(want);
-      return false;
+      auto it = std::find_if(waiting.begin(), waiting.end(), [&](const Waiting& w) {
+        return w.si == &si && w.as_source == as_source;
+      });
+      if (it == waiting.end()) {
+        waiting.push_back({&si, as_source, frames_begun});
+        return false;
+      }
+      if (frames_begun - it->since < kMostFramesWaited) return false;
+      // Waited long enough: this frame decodes it, within the budget.
+      if (decoded_pixels > 0 && decoded_pixels + pixels > kLoadBudget) return false;
+      waiting.erase(it);
     }
     if (decoded_pixels > 0 && decoded_pixels + pixels > kLoadBudget) return false;
     decoded_pixels += pixels;
@@ -742,9 +761,9 @@ void CpuRenderer::prepare_waiting() {
   Impl& m = *m_;
   if (m.waiting.empty() || !m.screen) return;
   m.preparing = true;
-  for (const auto& [si, as_source] : m.waiting) {
-    if (as_source) m.source_of(*si);
-    else m.ready(*si);
+  for (const Impl::Waiting& w : m.waiting) {
+    if (w.as_source) m.source_of(*w.si);
+    else m.ready(*w.si);
   }
   m.preparing = false;
   m.waiting.clear();
@@ -767,6 +786,7 @@ bool CpuRenderer::present(SDL_Window* window, bool everything) {
 void CpuRenderer::begin_frame(Color clear) {
   Impl& m = *m_;
   m.decoded_pixels = 0;
+  ++m.frames_begun;
   m.cmds.clear();
   m.canvas = -1;
   m.take_target();

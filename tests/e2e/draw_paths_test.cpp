@@ -221,19 +221,25 @@ TEST(DrawPaths, APausedGameDrawsNothingOnTheCpuPath) {
   std::ofstream(dir / "pause.txt") << "60 key_down p\n61 key_up p\n";
   const std::vector<int> codes =
       run_all({"--windowed --draw cpu --stats --scene 6 --autoplay --frames 240 --save-dir " +
-               dir.string() + " --input " + (dir / "pause.txt").string()},
+               dir.string() + " --input " + (dir / "pause.txt").string() + " --dump-state " +
+               (dir / "state.json").string()},
               dir, "SDL_AUDIODRIVER=dummy", true);
   ASSERT_EQ(codes[0], 0);
   const std::string err = slurp(dir / "err0.txt");
   const auto at = err.find("stats: cpu drawing: ");
   ASSERT_NE(at, std::string::npos) << err;
-  long long drawn = -1, frames = -1;
+  long long drawn = -1, passes = -1;
   ASSERT_EQ(std::sscanf(err.c_str() + at, "stats: cpu drawing: %lld frames drawn of %lld", &drawn,
-                        &frames), 2) << err;
-  // The game scene moves until the pause (and for a few frames of its
-  // opening); from then on the scene is still and nothing is drawn.
-  EXPECT_GE(frames, 230);
+                        &passes), 2) << err;
+  // What the rules guarantee whatever the machine's speed: all 240 logic
+  // frames ran, the game is paused from frame 61, and only the frames up to
+  // the pause (and a few of the pause's own picture) are drawn. A busy
+  // machine presents fewer passes, so the passes only bound the drawn.
+  EXPECT_NE(err.find("stats: frames 240\n"), std::string::npos) << err;
+  EXPECT_NE(slurp(dir / "state.json").find("\"g_PauseGame\": 1.0"), std::string::npos);
+  EXPECT_GE(drawn, 1) << err;
   EXPECT_LE(drawn, 75) << err;
+  EXPECT_LE(drawn, passes) << err;
 }
 
 TEST(DrawPaths, AutoChoosesTheCpuPathOnASoftwareRasteriser) {

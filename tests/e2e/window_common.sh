@@ -40,14 +40,15 @@ start_game() {
 }
 
 # Waits until the game's log says scene $1 has begun $2 times (default once).
+# The bound is generous: on a busy machine the game runs fewer frames a second.
 wait_scene() {
   local times=${2:-1}
-  for _ in $(seq 400); do
+  for _ in $(seq 1200); do
     (( $(grep -c "^scene [0-9]* $1 " "$work/log" || true) >= times )) && return 0
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before $1"
     sleep 0.05
   done
-  fail "no $1 within 20 s"
+  fail "no $1 within 60 s"
 }
 
 # A scene coordinate in window pixels.

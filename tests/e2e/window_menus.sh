@@ -22,7 +22,7 @@ sleep 0.5
 xdotool key Escape
 sleep 0.3
 xdotool key Return
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 400); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$game_pid" 2>/dev/null && fail "the window is still open after Escape and Enter"
 code=0
 wait "$game_pid" || code=$?

@@ -202,6 +202,28 @@ TEST_F(CpuRendererTest, ALargePictureWaitsForTheTimeBetweenFrames) {
   fresh.set_target([&] { return whole.s; });
   draw(fresh);
   EXPECT_TRUE(same(out.s, whole.s, &x, &y)) << "differs at " << x << "," << y;
+
+  // A machine that cannot keep up has no time between frames: the picture
+  // still comes, a few frames later, drawn by a frame that wants it.
+  write_picture(dir_, "big2", 600, 600, true);
+  const eng::SpriteInfo& big2 = table_.add(info("big2", 1, 600, 600, 0, 0));
+  auto draw2 = [&](eng::Renderer& rr) {
+    rr.begin_frame(eng::Color{10, 20, 30});
+    rr.sprite(big2, 0, 0, 0, 1, 1, 0, eng::kWhite, 1);
+    rr.sprite(big2, 0, 50, 50, 0.5, 0.5, 0, eng::Color{128, 128, 128}, 0.5);
+    rr.end_frame();
+  };
+  Target busy(300, 450), whole2(300, 450);
+  eng::CpuRenderer late(dir_.string(), {}, 200, 300);
+  late.set_target([&] { return busy.s; });
+  late.set_prepare_between_frames(true);
+  eng::CpuRenderer fresh2(dir_.string(), {}, 200, 300);
+  fresh2.set_target([&] { return whole2.s; });
+  draw2(fresh2);
+  draw2(late);
+  EXPECT_FALSE(same(busy.s, whole2.s, &x, &y)) << "the first frame leaves the picture out";
+  for (int i = 0; i < 10; ++i) draw2(late);
+  EXPECT_TRUE(same(busy.s, whole2.s, &x, &y)) << "ten frames on, still without it at " << x << "," << y;
 }
 
 }  // namespace

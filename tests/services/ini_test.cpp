@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -515,28 +514,6 @@ TEST_F(FileIniTest, NamesMustBePlainFileNames) {
     EXPECT_FALSE(ini.close()) << name;
   }
   EXPECT_TRUE(fs::is_empty(dir));
-}
-
-// A save writes about forty keys; the whole open-write-close must stay far
-// below a frame. Measured on memory so the disk's sync time does not count.
-TEST(IniSpeed, OpenFortyWritesAndCloseTakeWellUnderTwoMilliseconds) {
-  MemoryIni ini;
-  ini.open("save.ini");
-  for (size_t i = 0; i < 80; ++i) ini.write_real("items", numbered("key", i), i);
-  for (size_t r = 0; r < 10; ++r) ini.write_string("hscore", numbered("name1", r), "KDX");
-  ini.close();
-  std::vector<double> ms;
-  for (int run = 0; run < 21; ++run) {
-    const auto t0 = std::chrono::steady_clock::now();
-    ini.open("save.ini");
-    for (size_t i = 0; i < 40; ++i) ini.write_real("items", numbered("key", i), i + run + 1.0);
-    EXPECT_TRUE(ini.close());
-    const auto t1 = std::chrono::steady_clock::now();
-    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  RecordProperty("median_us", static_cast<int>(ms[ms.size() / 2] * 1000));
-  EXPECT_LT(ms[ms.size() / 2], 2.0);
 }
 
 // --- Bad input

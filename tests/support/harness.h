@@ -88,6 +88,8 @@ class Harness {
   // Plays an input script (the --input format) from the next frame on, its
   // frame numbers counted as the world counts them.
   void play_script(std::vector<tb::ScriptEvent> script);
+  // Turns on the simple player of --autoplay, after the other events.
+  void autoplay() { s_->autoplay(); }
   void key_down(eng::Key k) { step({{eng::RawEvent::Kind::KeyDown, k}}); }
   void key_up(eng::Key k) { step({{eng::RawEvent::Kind::KeyUp, k}}); }
 
