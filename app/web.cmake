@@ -22,6 +22,10 @@ target_link_options(tibbo-bonkle PRIVATE ${tb_web_common_link}
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','addRunDependency','removeRunDependency']"
   --preload-file ${TB_NATIVE_DATA}@/data)
 set_property(TARGET tibbo-bonkle APPEND PROPERTY LINK_DEPENDS ${TB_NATIVE_DATA}/sprites.tbl)
+# The page is stamped after each link: a change to it links again.
+foreach(page_file index.html manifest.webmanifest sw.js stamp.cmake)
+  set_property(TARGET tibbo-bonkle APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/web/${page_file})
+endforeach()
 
 add_executable(tibbo-bonkle-node main.cpp console_posix.cpp driver_desktop.cpp)
 target_link_libraries(tibbo-bonkle-node PRIVATE tibbo_app)

@@ -127,3 +127,25 @@ test("without the browser's storage the game plays on with its save in memory", 
   assert.equal(log.filter((l) => /kept in memory/.test(l)).length, 1, "and only once");
   assert.ok(!log.some((l) => /page error|abort/i.test(l)), log.join("\n"));
 });
+
+// Both drawing paths the page offers: each is the one the log names, its
+// taps land (the CPU path's canvas has one pixel per CSS pixel) and the
+// canvas shows the menu, not a blank page.
+test("?draw= picks WebGL or the CPU path on a 2D canvas, and both draw and take taps", async () => {
+  for (const [draw, context] of [["gpu", "webgl"], ["cpu", "2d"]]) {
+    const { page, log } = await phonePage(chromium.browser);
+    await page.goto(server.url + "?seed=7&draw=" + draw, { waitUntil: "load" });
+    assert.match(await waitForLine(log, /^drawing: /), new RegExp(`^drawing: ${draw} path`));
+    await until(page, "the main menu's Play button", (st) =>
+      st.instances.some((i) => i.type === "MenuPlay" && i.visible && i.opacity === 1));
+    // A canvas keeps the kind of context it was first given.
+    const other = context === "2d" ? "webgl" : "2d";
+    assert.equal(await page.evaluate((k) => document.getElementById("canvas").getContext(k) === null, other), true,
+                 `the ${draw} path's canvas has a ${context} context`);
+    const shot = await page.screenshot({ encoding: "binary", type: "png" });
+    assert.ok(shot.length > 20000, `${draw}: a ${shot.length}-byte screenshot is a blank page`);
+    await tap(page, "MenuPlay");
+    await until(page, "the shop", (s) => s.scene.name === "room_Shop");
+    await page.close();
+  }
+});
