@@ -142,6 +142,12 @@ test("?draw= picks WebGL or the CPU path on a 2D canvas, and both draw and take 
     const other = context === "2d" ? "webgl" : "2d";
     assert.equal(await page.evaluate((k) => document.getElementById("canvas").getContext(k) === null, other), true,
                  `the ${draw} path's canvas has a ${context} context`);
+    // SDL's framebuffer fills a canvas of CSS pixels only; WebGL draws at the density.
+    const [backing, css] = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return [c.width, c.clientWidth];
+    });
+    assert.equal(backing, draw === "cpu" ? css : css * 3, `${draw}: canvas ${backing} px for ${css} CSS px`);
     const shot = await page.screenshot({ encoding: "binary", type: "png" });
     assert.ok(shot.length > 20000, `${draw}: a ${shot.length}-byte screenshot is a blank page`);
     await tap(page, "MenuPlay");
