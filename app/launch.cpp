@@ -10,6 +10,7 @@
 #include "app/replay.h"
 #include "app/state_io.h"
 #include "engine/sdl/sdl_platform.h"
+#include "engine/services/folder_storage.h"
 #include "game/build.h"
 
 namespace tb {
@@ -57,15 +58,17 @@ std::string online_options(const Options& o, const std::string& folder,
 
 eng::Date today() {
   const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+  // std::localtime rather than localtime_r, which Windows lacks: the game
+  // asks for the day once, from one thread.
+  const std::tm* tm = std::localtime(&t);
+  if (!tm) return {1970, 1, 1};
+  return {tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday};
 }
 
 }  // namespace
 
 std::unique_ptr<eng::IniStorage> StorageIn(const std::string& folder) {
-  if (!folder.empty()) return std::make_unique<eng::FileIni>(folder);
+  if (!folder.empty()) return eng::FolderStorage(folder);
   return std::make_unique<eng::MemoryIni>();
 }
 

@@ -1,11 +1,13 @@
 #include <cstdio>
 
+#include "app/console.h"
 #include "app/data.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "engine/sdl/sdl_platform.h"
 
 int main(int argc, char** argv) {
+  tb::UseParentConsole();
   tb::Options o;
   const std::string error = tb::ParseOptions(argc, argv, o);
   if (!error.empty()) {

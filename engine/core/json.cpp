@@ -34,14 +34,13 @@ std::string JsonString(std::string_view raw) {
 
 std::string JsonNumber(double v) {
   if (!std::isfinite(v)) return "null";
+  // Our own formatting, not the C library's printf: every edition writes
+  // the same digits.
   char buf[32];
-  if (v == std::floor(v) && std::fabs(v) < 1e15) {
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-  } else {
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    *p = '\0';
-  }
-  return buf;
+  const bool whole = v == std::floor(v) && std::fabs(v) < 1e15;
+  const auto r = whole ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1)
+                       : std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
 }
 
 }  // namespace eng

@@ -21,6 +21,13 @@ inline double grow_to(double v, double step, double bound) {
 }
 
 inline constexpr double kPi = 3.14159265358979323846;
+
+// The rules' sine, cosine and arc tangent (radians): the same bits on every
+// edition, where the C library's may differ in the last one.
+double det_sin(double x);
+double det_cos(double x);
+double det_atan2(double y, double x);
+
 inline double deg2rad(double d) { return d * kPi / 180.0; }
 inline double rad2deg(double r) { return r * 180.0 / kPi; }
 
@@ -28,13 +35,13 @@ inline double rad2deg(double r) { return r * 180.0 / kPi; }
 // growing downwards, in [0, 360).
 inline double point_direction(double x1, double y1, double x2, double y2) {
   if (x1 == x2 && y1 == y2) return 0;
-  double d = rad2deg(std::atan2(y1 - y2, x2 - x1));
+  double d = rad2deg(det_atan2(y1 - y2, x2 - x1));
   if (d < 0) d += 360;
   return d;
 }
 
-inline double lengthdir_x(double len, double dir) { return len * std::cos(deg2rad(dir)); }
-inline double lengthdir_y(double len, double dir) { return -len * std::sin(deg2rad(dir)); }
+inline double lengthdir_x(double len, double dir) { return len * det_cos(deg2rad(dir)); }
+inline double lengthdir_y(double len, double dir) { return -len * det_sin(deg2rad(dir)); }
 
 // Wraps an angle into [0, 360).
 inline double wrap_degrees(double d) {

@@ -19,8 +19,9 @@ double Entity::hspeed() const { return lengthdir_x(speed, direction); }
 double Entity::vspeed() const { return lengthdir_y(speed, direction); }
 
 void Entity::set_motion_xy(double vx, double vy) {
-  speed = std::hypot(vx, vy);
-  if (speed > 0) direction = wrap_degrees(rad2deg(std::atan2(-vy, vx)));
+  // sqrt is exact everywhere; hypot is not the same on every edition.
+  speed = std::sqrt(vx * vx + vy * vy);
+  if (speed > 0) direction = wrap_degrees(rad2deg(det_atan2(-vy, vx)));
 }
 
 void Entity::motion_add(double dir, double len) {
@@ -444,7 +445,7 @@ bool World::place_meeting(const Entity& e, double px, double py, std::string_vie
 
 void World::move_out(Entity& self, const Entity& target, double dir) {
   // Bounded, so that a target wider than the scene cannot hang the frame.
-  const double dx = std::cos(deg2rad(dir)), dy = -std::sin(deg2rad(dir));
+  const double dx = det_cos(deg2rad(dir)), dy = -det_sin(deg2rad(dir));
   for (int i = 0; i < 2048 && overlaps(self, target); ++i) {
     self.x += dx;
     self.y += dy;

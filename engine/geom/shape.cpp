@@ -74,7 +74,7 @@ Vec2 contact_normal(const Shape& mover, const Shape& target) {
   const Vec2 pm2 = closest_inner(mover, pt);
   double nx = pm2.x - pt.x;
   double ny = pm2.y - pt.y;
-  const double len = std::hypot(nx, ny);
+  const double len = std::sqrt(nx * nx + ny * ny);  // not hypot: the same on every edition
   if (len > 1e-9) return {nx / len, ny / len};
   // Inner boxes meet: push out along the axis of least penetration.
   const double mcx = (mover.left + mover.right) / 2, mcy = (mover.top + mover.bottom) / 2;

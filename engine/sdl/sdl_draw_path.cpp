@@ -21,7 +21,8 @@ std::string env(const char* name) {
   return v ? v : "";
 }
 
-bool any_gpu_device() {
+// Only Unix-like systems name their GPUs under /dev.
+[[maybe_unused]] bool any_gpu_device() {
   namespace fs = std::filesystem;
   std::error_code ec;
   for (const char* dir : {"/dev/dri", "/dev"}) {

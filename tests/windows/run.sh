@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The Windows edition's checks, after scripts/windows.sh: in a Wine prefix
+# made for this run, the window test and the cross-edition table against the
+# native release build. Usage: tests/windows/run.sh [SCREENSHOT.png]
+# (default build/windows/windows_main_menu.png; docs/screens/ keeps the
+# committed one).
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$repo"
+shot=${1:-build/windows/windows_main_menu.png}
+exe=build/windows/TibboBonkle.exe
+[[ -f $exe ]] || { echo "no $exe: run scripts/windows.sh first"; exit 1; }
+cmake --build build/release --target tibbo-bonkle -j"${TB_JOBS:-6}" >/dev/null
+
+export WINEDEBUG=-all
+# A fresh prefix each run, so no state of an earlier run can help; no Mono
+# or Gecko installer prompts in it.
+WINEPREFIX=$(mktemp -d)
+export WINEPREFIX WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+# wineboot needs a display for its first start.
+( source scripts/private_display.sh
+  work=$(mktemp -d)
+  start_private_display "$work"
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w
+  kill "$private_display_pid"
+  rm -rf "$work" )
+
+# The zip as a player gets it: unpacked anywhere, the .exe finds its data
+# beside it, and the player's README and the licences are there.
+zip=$(ls build/windows/TibboBonkle-*-win64.zip | tail -n 1)
+unpacked=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$unpacked"' EXIT
+unzip -q "$zip" -d "$unpacked"
+folder=$(ls -d "$unpacked"/TibboBonkle-*)
+for f in TibboBonkle.exe README.txt data/sprites.tbl licenses/SDL2.txt licenses/FreeType.txt; do
+  [[ -f $folder/$f ]] || { echo "FAIL: $(basename "$zip") holds no $f"; exit 1; }
+done
+(cd "$unpacked" && wine "$folder/TibboBonkle.exe" --headless --seed 1 --frames 300 \
+   --dump-state "$unpacked/dump.json" 2>/dev/null) || { echo "FAIL: the unpacked .exe exited with $?"; exit 1; }
+grep -q '"name": "room_MainMenu"' "$unpacked/dump.json" || { echo "FAIL: the unpacked .exe did not reach the main menu"; exit 1; }
+echo "ok: $(basename "$zip") unpacked: the .exe found its data and reached the main menu"
+# Wine's desktop process of that displayless run would serve the window
+# test too, and cannot make windows: its server ends first.
+wineserver -w
+
+tests/windows/wine_window.sh "$exe" "$shot"
+tests/windows/cross_edition.sh build/release/tibbo-bonkle "$exe"
