@@ -15,7 +15,7 @@
 #include "app/drivers.h"
 #include "app/options.h"
 #include "engine/audio/audio.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/sdl/picture_renderer.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_dialogs.h"

@@ -12,7 +12,7 @@
 #include "app/data.h"
 #include "app/options.h"
 #include "app/script.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/services/ini.h"
 #include "engine/services/local_online.h"
 #include "engine/sdl/sdl_draw_path.h"

@@ -75,6 +75,7 @@ Session::Session(SessionConfig c) : system_(std::move(c.system)) {
   s.system = &system_;
   s.leaderboard = recorded_leaderboard_.get();
   s.facebook = recorded_facebook_.get();
+  s.between_frames = {recorded_leaderboard_.get(), recorded_facebook_.get()};
   s.urls = c.urls;
   world_ = std::make_unique<eng::World>(types_, c.data ? c.data->sprites : no_sprites_, s);
   world_->set_overlay_size(kSceneWidth, kSceneHeight);

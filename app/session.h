@@ -11,7 +11,7 @@
 
 #include "app/data.h"
 #include "app/frame.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/services/dialogs.h"
 #include "engine/services/highscores.h"
@@ -20,6 +20,7 @@
 #include "engine/services/online_record.h"
 #include "engine/services/system.h"
 #include "shell/game.h"
+#include "shell/scenes.h"
 #include "shell/setup.h"
 
 namespace tb {
@@ -93,7 +94,7 @@ class Session {
   eng::NullRenderer renderer_;
   eng::HeadlessAudio audio_;
   eng::MemoryLog log_;
-  eng::ScriptedDialogs scripted_dialogs_;
+  eng::ScriptedDialogs scripted_dialogs_{eng::DialogLayout{kSceneWidth, kSceneHeight}};
   eng::MemoryIni memory_save_;
   eng::MemoryIni memory_board_;
   eng::SpriteTable no_sprites_;

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/core/json.h"
+#include "engine/base/json.h"
 
 namespace tb {
 namespace {

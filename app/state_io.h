@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/json.h"
+#include "engine/base/json.h"
 #include "engine/core/world.h"
 #include "engine/services/online_record.h"
 #include "shell/globals.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/services/ini.h"
 

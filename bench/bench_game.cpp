@@ -107,7 +107,8 @@ double run_shop(int* bought) {
   while (h.w().frame() < frames) h.step();
   const double spent = std::chrono::duration<double>(Clock::now() - t0).count();
   *bought = 0;
-  for (double* stock : h.g().stocks()) *bought += static_cast<int>(tb::RecoverAmount(*stock));
+  for (int k = 0; k < tb::kPowerUpKinds; ++k)
+    *bought += static_cast<int>(tb::RecoverAmount(*tb::owned_state(h.g(), k)));
   return spent / static_cast<double>(frames);
 }
 

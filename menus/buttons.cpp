@@ -23,7 +23,7 @@ constexpr const char* kBack = "snd_MenuBack";
 void play(World& w) {
   Globals& g = G(w);
   g.g_Score = 0;
-  g.g_Lives = 3;
+  g.g_Lives = kStartLives;
   GameReset(w);
   g.g_SelectedItem = -1;
   FadeTo(w, room_Shop);

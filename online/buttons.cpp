@@ -176,7 +176,8 @@ void Facebook_LogIn2::on_create(eng::World& w) {
     w.destroy(*this);
     return;
   }
-  OnlineButton::on_create(w);
+  // Its own test above replaces Facebook_LogIn's, which is skipped on purpose.
+  OnlineButton::on_create(w);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void Facebook_LogIn2::press(eng::World& w) {

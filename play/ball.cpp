@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "fx/effects.h"
 #include "play/bat.h"
 #include "play/bricks.h"
@@ -213,13 +213,7 @@ void BallParent::on_outside(eng::World& w) {
 }
 
 void GemeLoseLife(eng::World& w) {
-  Globals& g = G(w);
-  g.g_BallSpeed = 7;
-  for (double* v : {&g.g_MultiBallActive, &g.g_BallCapture, &g.g_BallDestroy, &g.g_BallSafe,
-                    &g.g_BarProtection, &g.g_BarExtraSize, &g.g_CoinsAttracted, &g.g_DoubleCoins,
-                    &g.g_Fire, &g.g_FireDelay, &g.g_BadInvertMovement, &g.g_BadSlowDownBar,
-                    &g.g_CannonCreted})
-    *v = 0;
+  ResetGlobals(G(w), Lifecycle::Life);
 }
 
 void DestroyObjects(eng::World& w) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "play/ball.h"
 #include "play/bricks.h"
 #include "play/control.h"
@@ -182,8 +182,8 @@ void Bat::Launch(eng::World& w, bool by_player) {
   PlaySfx(w, "snd_Play");
   control->go = 1;
   ball->direction = LaunchDirection(w, *ball, !by_player);
-  ball->speed = 7;
-  g.g_BallSpeed = 7;
+  ball->speed = kBallStartSpeed;
+  g.g_BallSpeed = kBallStartSpeed;
   w.create("SafeBar", w.width() / 2, field::kSafeBarY);
   g.g_BallSafe = seconds(3);
   if (by_player) timer[0] = -1;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "play/play.h"
 #include "shell/boot.h"
 #include "shell/game.h"

@@ -94,7 +94,7 @@ void Control::on_step(eng::World& w) {
   if (g.g_BallIncreaseSpeed != 0) {
     g.g_BallIncreaseSpeed -= 1;
     if (g.g_BallIncreaseSpeed == 0) {
-      if (g.g_BallSpeed < 15) g.g_BallSpeed += 1;
+      if (g.g_BallSpeed < kBallSpeedCeiling) g.g_BallSpeed += 1;
       g.g_BallIncreaseSpeed = seconds(20);
     }
   }
@@ -126,7 +126,10 @@ void Control::Refill(eng::World& w) {
   Globals& g = G(w);
   const int n = RefillRows(g.g_AmountOfLinesCreated);
   g.g_AmountOfLinesCreated += n;
-  for (int r = 0; r < n; ++r) CreateBrickRow(w, static_cast<int>(w.random().irandom(7)), 120 + 32 * r);
+  // A random brick kind, then the row's height: not swapped.
+  for (int r = 0; r < n; ++r)
+    // NOLINTNEXTLINE(bugprone-swapped-arguments)
+    CreateBrickRow(w, static_cast<int>(w.random().irandom(7)), 120 + 32 * r);
 }
 
 void Control::EndGame(eng::World& w) {

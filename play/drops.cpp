@@ -1,6 +1,6 @@
 #include "play/drops.h"
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "play/bat.h"
 #include "play/play.h"
 #include "shell/boot.h"
@@ -25,7 +25,7 @@ bool no_balls_powerups(const Globals& g, double) {
 constexpr DropRule kRules[] = {
     {0, 50, no_balls_powerups, "MultiBall", {"Capture", "Fire", "MultiBall", "Destroy"}},
     {0, 80, [](const Globals& g, double f) { return f == 1 && g.g_Fire == 0; }, "BarLong", {"Fire", "BarLong"}},
-    {0, 120, [](const Globals& g, double) { return g.g_BallSpeed > 8; }, "SpeedReduce", {"SpeedReduce"}},
+    {0, 120, [](const Globals& g, double) { return g.g_BallSpeed > kBallSpeedFloor; }, "SpeedReduce", {"SpeedReduce"}},
     {0, 130, [](const Globals&, double) { return true; }, "Safe", {"Safe"}},
     {0, 150, [](const Globals& g, double) { return g.g_MultiBallActive == 0 && g.g_Fire == 0 && g.g_BallDestroy == 0; },
      "Capture", {"MultiBall", "Fire", "Destroy", "Capture"}},

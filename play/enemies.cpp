@@ -1,6 +1,6 @@
 #include "play/enemies.h"
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "shell/boot.h"
 #include "shell/game.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "fx/effects.h"
 #include "menus/focus.h"
 #include "play/play.h"

@@ -15,10 +15,10 @@ namespace {
 
 bool protected_now(const Globals& g) { return g.g_BarProtection > 0; }
 
-double level_of(double packed) { return RecoverStars(packed); }
-
 // The frames a caught power-up lasts, by the level bought in the shop.
-double length(int kind, double packed) { return seconds(PowerUpSeconds(kind, level_of(packed))); }
+double length(const Globals& g, int kind) {
+  return seconds(PowerUpSeconds(kind, RecoverStars(*owned_state(g, kind))));
+}
 
 void set_all_ball_speeds(eng::World& w) {
   const double s = G(w).g_BallSpeed;
@@ -29,12 +29,24 @@ void set_all_ball_speeds(eng::World& w) {
 // it is good, and what its catch does. Returns false if the item is not
 // taken (it passes the bat and falls on).
 struct ItemDef {
+  int kind;  // the power-up kind of a good item; -1 for a bad one
   const char* type;
-  const char* sprite;
+  std::string_view sprite;
   const char* smoke;
-  bool good;
   bool (*caught)(eng::World& w, eng::Entity& item);
+  constexpr bool good() const { return kind >= 0; }
 };
+
+// A good item is one power-up kind falling, and wears the kind's picture.
+constexpr ItemDef good(ItemKind kind, const char* type, const char* smoke,
+                       bool (*caught)(eng::World&, eng::Entity&)) {
+  return {kind, type, kItems[static_cast<size_t>(kind)].slot_sprite, smoke, caught};
+}
+
+constexpr ItemDef bad(const char* type, const char* sprite,
+                      bool (*caught)(eng::World&, eng::Entity&)) {
+  return {-1, type, sprite, "ParticleSmokeOrange", caught};
+}
 
 bool catch_multiball(eng::World& w, eng::Entity& item) {
   w.destroy(item);
@@ -53,7 +65,7 @@ bool catch_capture(eng::World& w, eng::Entity&) {
   Globals& g = G(w);
   if (g.g_MultiBallActive > 0) return false;
   PlaySfx(w, "snd_CollectItemGood");
-  g.g_BallCapture = length(kItemBallCapture, g.g_BoughtBallCapture);
+  g.g_BallCapture = length(g, kItemBallCapture);
   EndEarly(g.g_Fire);
   EndEarly(g.g_BallDestroy);
   ShowIcon(w, "ShowCapture");
@@ -69,7 +81,7 @@ bool catch_energy(eng::World& w, eng::Entity&) {
 bool catch_fire(eng::World& w, eng::Entity&) {
   Globals& g = G(w);
   PlaySfx(w, "snd_CollectItemGood");
-  StartFire(w, length(kItemBarFire, g.g_BoughtBarFire));
+  StartFire(w, length(g, kItemBarFire));
   EndEarly(g.g_BallCapture);
   EndEarly(g.g_BarExtraSize);
   ShowIcon(w, "ShowFire");
@@ -81,7 +93,7 @@ bool catch_destroy(eng::World& w, eng::Entity& item) {
   w.destroy(item);
   if (g.g_MultiBallActive > 0) return true;
   PlaySfx(w, "snd_CollectItemGood");
-  StartHeavyBall(w, length(kItemBallDestroy, g.g_BoughtBallDestroy), item.x, item.y);
+  StartHeavyBall(w, length(g, kItemBallDestroy), item.x, item.y);
   EndEarly(g.g_BallCapture);
   ShowIcon(w, "ShowDestroy");
   return true;
@@ -90,7 +102,7 @@ bool catch_destroy(eng::World& w, eng::Entity& item) {
 bool catch_attract(eng::World& w, eng::Entity&) {
   Globals& g = G(w);
   PlaySfx(w, "snd_CollectItemGood");
-  g.g_CoinsAttracted = length(kItemCoinsAttract, g.g_BoughtCoinsAttract);
+  g.g_CoinsAttracted = length(g, kItemCoinsAttract);
   ShowIcon(w, "ShowCoinAttract");
   return true;
 }
@@ -98,28 +110,28 @@ bool catch_attract(eng::World& w, eng::Entity&) {
 bool catch_barlong(eng::World& w, eng::Entity&) {
   Globals& g = G(w);
   PlaySfx(w, "snd_CollectItemGood");
-  StartLargeBat(w, length(kItemBarLong, g.g_BoughtBarLong));
+  StartLargeBat(w, length(g, kItemBarLong));
   ShowIcon(w, "ShowBarLong");
   return true;
 }
 
 bool catch_safe(eng::World& w, eng::Entity&) {
   PlaySfx(w, "snd_CollectItemGood");
-  StartBallSafe(w, length(kItemBallSave, G(w).g_BoughtBallSave));
+  StartBallSafe(w, length(G(w), kItemBallSave));
   return true;
 }
 
 bool catch_2x(eng::World& w, eng::Entity&) {
   Globals& g = G(w);
   PlaySfx(w, "snd_CollectItemGood");
-  g.g_DoubleCoins = length(kItemDoubleCoins, g.g_BoughtDoubleCoins);
+  g.g_DoubleCoins = length(g, kItemDoubleCoins);
   ShowIcon(w, "Show2X");
   return true;
 }
 
 bool catch_protection(eng::World& w, eng::Entity&) {
   PlaySfx(w, "snd_CollectItemGood");
-  StartProtection(w, length(kItemProtection, G(w).g_BoughtProtection));
+  StartProtection(w, length(G(w), kItemProtection));
   return true;
 }
 
@@ -137,7 +149,7 @@ bool catch_faster(eng::World& w, eng::Entity&) {
   if (protected_now(g)) return true;
   PlaySfx(w, "snd_CollectBadItem");
   w.each("BallParent", [&](eng::Entity&) {
-    if (g.g_BallSpeed < 15) {
+    if (g.g_BallSpeed < kBallSpeedCeiling) {
       g.g_BallSpeed += 1;
       set_all_ball_speeds(w);
     }
@@ -179,27 +191,36 @@ bool catch_strong(eng::World& w, eng::Entity&) {
 }
 
 constexpr ItemDef kItemDefs[] = {
-    {"MultiBall", "spr_GI_MultiBall", "ParticleSmokeGreen", true, catch_multiball},
-    {"SpeedReduce", "spr_GI_SpeedReduce", "ParticleSmokeOrange", true, catch_reduce},
-    {"Capture", "spr_GI_Capture", "ParticleSmokeBlue", true, catch_capture},
-    {"Energy", "spr_GI_Energy", "ParticleSmokeBlue", true, catch_energy},
-    {"Fire", "spr_GI_Fire", "ParticleSmokeRed", true, catch_fire},
-    {"Destroy", "spr_GI_Destroy", "ParticleSmokeRed", true, catch_destroy},
-    {"CoinAttract", "spr_GI_CoinAttract", "ParticleSmokeWhite", true, catch_attract},
-    {"BarLong", "spr_GI_BarLong", "ParticleSmokeGreen", true, catch_barlong},
-    {"Safe", "spr_GI_Safe", "ParticleSmokeWhite", true, catch_safe},
-    {"2X", "spr_GI_2X", "ParticleSmokeOrange", true, catch_2x},
-    {"Protection", "spr_GI_Protection", "ParticleSmokeOrange", true, catch_protection},
-    {"Sub10", "spr_BI_Sub10", "ParticleSmokeOrange", false, catch_sub<10>},
-    {"Sub25", "spr_BI_Sub25", "ParticleSmokeOrange", false, catch_sub<25>},
-    {"Sub50", "spr_BI_Sub50", "ParticleSmokeOrange", false, catch_sub<50>},
-    {"Sub100", "spr_BI_Sub100", "ParticleSmokeOrange", false, catch_sub<100>},
-    {"BadAddBallSpeed", "spr_BI_AddBallSpeed", "ParticleSmokeOrange", false, catch_faster},
-    {"BadInvertDirection", "spr_BI_InvertDirection", "ParticleSmokeOrange", false, catch_invert},
-    {"ReduceBarSpeed", "spr_BI_ReduceBarSpeed", "ParticleSmokeOrange", false, catch_slower},
-    {"AddBricks", "spr_BI_AddBricks", "ParticleSmokeOrange", false, catch_addbricks},
-    {"StrongBrick", "spr_BI_StrongBrick", "ParticleSmokeOrange", false, catch_strong},
+    good(kItemMultiBall, "MultiBall", "ParticleSmokeGreen", catch_multiball),
+    good(kItemReduceSpeed, "SpeedReduce", "ParticleSmokeOrange", catch_reduce),
+    good(kItemBallCapture, "Capture", "ParticleSmokeBlue", catch_capture),
+    good(kItemExtraLife, "Energy", "ParticleSmokeBlue", catch_energy),
+    good(kItemBarFire, "Fire", "ParticleSmokeRed", catch_fire),
+    good(kItemBallDestroy, "Destroy", "ParticleSmokeRed", catch_destroy),
+    good(kItemCoinsAttract, "CoinAttract", "ParticleSmokeWhite", catch_attract),
+    good(kItemBarLong, "BarLong", "ParticleSmokeGreen", catch_barlong),
+    good(kItemBallSave, "Safe", "ParticleSmokeWhite", catch_safe),
+    good(kItemDoubleCoins, "2X", "ParticleSmokeOrange", catch_2x),
+    good(kItemProtection, "Protection", "ParticleSmokeOrange", catch_protection),
+    bad("Sub10", "spr_BI_Sub10", catch_sub<10>),
+    bad("Sub25", "spr_BI_Sub25", catch_sub<25>),
+    bad("Sub50", "spr_BI_Sub50", catch_sub<50>),
+    bad("Sub100", "spr_BI_Sub100", catch_sub<100>),
+    bad("BadAddBallSpeed", "spr_BI_AddBallSpeed", catch_faster),
+    bad("BadInvertDirection", "spr_BI_InvertDirection", catch_invert),
+    bad("ReduceBarSpeed", "spr_BI_ReduceBarSpeed", catch_slower),
+    bad("AddBricks", "spr_BI_AddBricks", catch_addbricks),
+    bad("StrongBrick", "spr_BI_StrongBrick", catch_strong),
 };
+
+// Every power-up kind falls, once.
+constexpr bool every_kind_falls() {
+  int k = 0;
+  for (const ItemDef& d : kItemDefs)
+    if (d.good() && d.kind != k++) return false;
+  return k == kPowerUpKinds;
+}
+static_assert(every_kind_falls(), "the good items are the power-up kinds, in kind order");
 
 const ItemDef& def_of(std::string_view type) {
   for (const ItemDef& d : kItemDefs)
@@ -218,7 +239,7 @@ class FallingItem : public eng::Entity {
     direction = 270;
     speed = 6;
     depth = -1;
-    PlaySfx(w, d.good ? "snd_GoodItemAppear" : "snd_BadItemAppear");
+    PlaySfx(w, d.good() ? "snd_GoodItemAppear" : "snd_BadItemAppear");
   }
   void TouchBat(eng::World& w, eng::Entity&) {
     if (def_of(type_name()).caught(w, *this)) w.destroy(*this);
@@ -264,7 +285,7 @@ void CatchMultiBall(eng::World& w, double, double) {
 void CatchReduceSpeed(eng::World& w) {
   Globals& g = G(w);
   w.each("BallParent", [&](eng::Entity&) {
-    if (g.g_BallSpeed > 8) {
+    if (g.g_BallSpeed > kBallSpeedFloor) {
       g.g_BallSpeed -= 1;
       set_all_ball_speeds(w);
     }

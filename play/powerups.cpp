@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "play/bat.h"
 #include "shell/game.h"
 

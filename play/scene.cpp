@@ -58,7 +58,7 @@ void AddTouchZones(eng::World& w) {
 
 void StartGameScene(eng::World& w) {
   Globals& g = G(w);
-  g.g_Lives = 3 + RecoverAmount(g.g_BarExtraHealth);
+  g.g_Lives = kStartLives + RecoverAmount(g.g_BarExtraHealth);
   AddTouchZones(w);
   OpenStaying(w);
 }

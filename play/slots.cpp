@@ -32,9 +32,10 @@ double length(Globals& g, int kind) {
 
 bool active(double timer) { return timer > 0; }
 
-// Each kind's refusal and use, by kind 0 to 10. A use takes its own units:
-// all take one but the slower ball, which takes one per speed step.
+// Each power-up kind's refusal and use. A use takes its own units: all take
+// one but the slower ball, which takes one per speed step.
 struct SlotUse {
+  ItemKind kind;
   bool (*refused)(const Globals& g);
   void (*use)(eng::World& w, int kind);
 };
@@ -50,7 +51,7 @@ void use_reduce_speed(eng::World& w, int kind) {
   Globals& g = G(w);
   // One unit per speed step, and never more units than the stock holds.
   w.each("BallParent", [&](eng::Entity&) {
-    if (g.g_BallSpeed > 8 && RecoverAmount(stock_of(g, kind)) > 0) {
+    if (g.g_BallSpeed > kBallSpeedFloor && RecoverAmount(stock_of(g, kind)) > 0) {
       g.g_BallSpeed -= 1;
       w.each("BallParent", [&](eng::Entity& b) { b.speed = g.g_BallSpeed; });
       take_unit(g, kind);
@@ -117,25 +118,33 @@ void use_protection(eng::World& w, int kind) {
 }
 
 constexpr std::array<SlotUse, kPowerUpKinds> kUses{{
-    {[](const Globals& g) { return active(g.g_MultiBallActive); }, use_multiball},
-    {[](const Globals& g) { return g.g_BallSpeed <= 8; }, use_reduce_speed},
-    {[](const Globals& g) {
+    {kItemMultiBall, [](const Globals& g) { return active(g.g_MultiBallActive); }, use_multiball},
+    {kItemReduceSpeed, [](const Globals& g) { return g.g_BallSpeed <= kBallSpeedFloor; },
+     use_reduce_speed},
+    {kItemBallCapture, [](const Globals& g) {
        return active(g.g_MultiBallActive) || active(g.g_BallCapture) || active(g.g_Fire) ||
               active(g.g_BallDestroy);
      },
      use_capture},
-    {never, use_life},
-    {[](const Globals& g) { return active(g.g_Fire); }, use_fire},
-    {[](const Globals& g) {
+    {kItemExtraLife, never, use_life},
+    {kItemBarFire, [](const Globals& g) { return active(g.g_Fire); }, use_fire},
+    {kItemBallDestroy, [](const Globals& g) {
        return active(g.g_MultiBallActive) || active(g.g_BallDestroy) || active(g.g_BallCapture);
      },
      use_heavy},
-    {[](const Globals& g) { return active(g.g_CoinsAttracted); }, use_attract},
-    {[](const Globals& g) { return active(g.g_BarExtraSize); }, use_large_bat},
-    {[](const Globals& g) { return active(g.g_BallSafe); }, use_safe},
-    {[](const Globals& g) { return active(g.g_DoubleCoins); }, use_double},
-    {[](const Globals& g) { return active(g.g_BarProtection); }, use_protection},
+    {kItemCoinsAttract, [](const Globals& g) { return active(g.g_CoinsAttracted); }, use_attract},
+    {kItemBarLong, [](const Globals& g) { return active(g.g_BarExtraSize); }, use_large_bat},
+    {kItemBallSave, [](const Globals& g) { return active(g.g_BallSafe); }, use_safe},
+    {kItemDoubleCoins, [](const Globals& g) { return active(g.g_DoubleCoins); }, use_double},
+    {kItemProtection, [](const Globals& g) { return active(g.g_BarProtection); }, use_protection},
 }};
+
+constexpr bool uses_in_kind_order() {
+  for (size_t k = 0; k < kUses.size(); ++k)
+    if (kUses[k].kind != static_cast<int>(k)) return false;
+  return true;
+}
+static_assert(uses_in_kind_order(), "kUses is read by kind");
 
 int index_of(const std::string& type) {
   for (size_t i = 0; i < kGameSlotTypes.size(); ++i)
@@ -146,7 +155,7 @@ int index_of(const std::string& type) {
 }  // namespace
 
 double GameUseSlot(eng::World& w, double i) {
-  if (!(i >= 0 && i < 3)) return 0;
+  if (!(i >= 0 && i < kItemSlots)) return 0;
   Globals& g = G(w);
   double& state = g.g_BoughtSlot[static_cast<size_t>(i)];
   const int kind = item_kind(state);
@@ -160,7 +169,7 @@ double GameUseSlot(eng::World& w, double i) {
     return 0;
   }
   use.use(w, kind);
-  state = -1;
+  state = kSlotEmpty;
   SaveGame(w);
   PlaySfx(w, "snd_MenuOk");
   return 1;
@@ -174,7 +183,7 @@ void GameSlot::on_create(eng::World& w) {
   image_xscale = image_yscale = kSlotScale;
   depth = -50;
   const double state = G(w).g_BoughtSlot[static_cast<size_t>(slot)];
-  if (state == -2) {
+  if (state == kSlotLocked) {
     // The padlock is drawn to the slot's size, in front of it.
     const eng::SpriteInfo& lock = w.sprite("spr_Locked");
     Locked& l = AddPadlock(w, slot, x, y, sprite->width * kSlotScale / lock.width);

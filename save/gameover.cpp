@@ -9,10 +9,10 @@
 namespace tb {
 namespace {
 
-// The panel of bck_game_over that the texts are written on, and the texts'
-// places on it: the label over the score, both centred.
+// The panel of bck_game_over that the texts are written on (its top at 520),
+// and the texts' places on it: the label over the score, both centred.
 constexpr double kPanelLeft = 124, kPanelRight = 644;
-constexpr double kPanelTop = 520, kPanelBottom = 690;
+constexpr double kPanelBottom = 690;
 constexpr int kLabelFont = 0;
 constexpr int kScoreFont = 3;
 constexpr double kLabelY = 548;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/utf8.h"
 #include "engine/gfx/draw.h"
 #include "engine/services/highscores.h"
 #include "engine/services/text_input.h"
@@ -76,12 +77,11 @@ void HighScore::on_create(eng::World& w) {
 void HighScore::on_dialog(eng::World& w, const eng::DialogAnswer& a) {
   if (state != State::AwaitingName || a.id != dialog_id) return;
   Globals& g = G(w);
-  if (!a.ok) {
-    g.g_InputName = "KDX";
-  } else if (!a.text.empty()) {
+  if (a.ok && !a.text.empty()) {
     g.g_InputName = a.text;
-  } else if (g.g_InputName.empty()) {
-    g.g_InputName = "KDX";  // an empty answer before any entry of this run
+  } else if (!a.ok || g.g_InputName.empty()) {
+    // Cancelled, or an empty answer before any entry of this run.
+    g.g_InputName = "KDX";
   }
   state = State::EnteringName;
   enter_frame = w.frame() + 1;

@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "engine/base/utf8.h"
 #include "engine/gfx/draw.h"
 #include "engine/services/highscores.h"
 #include "engine/services/ini.h"
 #include "engine/services/text_input.h"
 #include "shell/boot.h"
+#include "shell/catalogue.h"
 #include "shell/game.h"
 
 namespace tb {
@@ -27,69 +31,66 @@ constexpr const char* kDefaultName = "KDX";
 // copies disagree or when it is one the game cannot hold (a slot state of 50
 // would index past every table); `holds` takes what the fix-ups repair.
 struct Guarded {
-  int check;  // the number of its message; -1: reset without one
-  const char* section;
-  const char* text_key;
-  const char* plain_key;
+  SaveKeys keys;
   double plain_default;
   double& (*value)(Globals&);
   double (*reset)(int platform_kind);
   bool (*holds)(double);
 };
 
-bool any(double) { return true; }
-bool non_negative(double v) { return v >= 0; }
-bool pending_score(double v) { return v >= -1; }
-bool slot_state(double v) { return v >= -2 && v <= 10; }
-bool extra_lives(double v) { return v >= 0 && v <= 6; }
-// Levels 4 and 5 of older files are turned into level 3 and coins.
-bool bat_speed(double v) { return v >= 0 && v <= 5; }
-// Level x 256 + amount, each in its four bits, the level as the shop sells it.
-bool packed(double v) {
-  if (v < 0) return false;
-  const auto bits = static_cast<int64_t>(v);
-  return (bits & ~int64_t{0x0F0F}) == 0 && (bits >> 8) <= 5;
-}
-
 double zero(int) { return 0; }
-double locked(int) { return -2; }
 double no_pending(int) { return -1; }
 
-#define TB_REF(expr) [](Globals& g) -> double& { return g.expr; }
+// `expr` is a member's path (g_BoughtSlot[0]), which parentheses would break.
+#define TB_REF(expr) [](Globals& g) -> double& { return g.expr; }  // NOLINT(bugprone-macro-parentheses)
 
-// In the order in which they are written and examined.
-const Guarded kGuarded[] = {
-    {0, "score", "score", "score1", 0, TB_REF(g_Score), zero, non_negative},
-    {1, "score", "coins", "coins1", 0, TB_REF(g_TotalCoins), StartingBalance, non_negative},
-    {-1, "score", "scoretobesent", "score1tobesent", 1, TB_REF(g_ScoreToBeSent), no_pending,
-     pending_score},
-    {3, "items", "slot01", "slot11", 0, TB_REF(g_BoughtSlot[0]), locked, slot_state},
-    {4, "items", "slot02", "slot12", 0, TB_REF(g_BoughtSlot[1]), locked, slot_state},
-    {5, "items", "slot03", "slot13", 0, TB_REF(g_BoughtSlot[2]), locked, slot_state},
-    // The fix-ups bring any multiball count into 0..9 and cap the slower ball at 9.
-    {6, "items", "mball", "mball1", 0, TB_REF(g_BoughtMultiball), zero, any},
-    {7, "items", "capture", "capture1", 0, TB_REF(g_BoughtBallCapture), zero, packed},
-    {8, "items", "destroy", "destroy1", 0, TB_REF(g_BoughtBallDestroy), zero, packed},
-    {9, "items", "long", "long1", 0, TB_REF(g_BoughtBarLong), zero, packed},
-    {10, "items", "safe", "safe1", 0, TB_REF(g_BoughtBallSave), zero, packed},
-    {11, "items", "fire", "fire1", 0, TB_REF(g_BoughtBarFire), zero, packed},
-    {12, "items", "2x", "2x1", 0, TB_REF(g_BoughtDoubleCoins), zero, packed},
-    {13, "items", "attract", "attract1", 0, TB_REF(g_BoughtCoinsAttract), zero, packed},
-    {14, "items", "redspeed", "redspeed1", 0, TB_REF(g_BoughtReduceSpeed), zero, non_negative},
-    {15, "items", "extralife", "extralife1", 0, TB_REF(g_BoughtExtraLife), zero, packed},
-    {16, "items", "extrahealth", "extrahealth1", 0, TB_REF(g_BarExtraHealth), zero, extra_lives},
-    {17, "items", "protection", "protection1", 0, TB_REF(g_BoughtProtection), zero, packed},
-    {18, "bar", "speed", "speed1", 0, TB_REF(g_BarExtraSpeed), zero, bat_speed},
-    {19, "bar", "time", "time1", 0, TB_REF(g_BarExtraTime), zero, any},
-    {20, "bar", "lucky", "lucky1", 0, TB_REF(g_BarExtraLucky), zero, any},
-};
+const Guarded kScore{{0, "score", "score", "score1"}, 0, TB_REF(g_Score), zero,
+                     guard::non_negative};
+const Guarded kCoins{{1, "score", "coins", "coins1"}, 0, TB_REF(g_TotalCoins), StartingBalance,
+                     guard::non_negative};
+const Guarded kPending{{-1, "score", "scoretobesent", "score1tobesent"}, 1, TB_REF(g_ScoreToBeSent),
+                       no_pending, [](double v) { return v >= -1; }};
+const Guarded kBarTime{{19, "bar", "time", "time1"}, 0, TB_REF(g_BarExtraTime), zero, guard::any};
+const Guarded kBarLucky{{20, "bar", "lucky", "lucky1"}, 0, TB_REF(g_BarExtraLucky), zero,
+                        guard::any};
 
 #undef TB_REF
 
+// A damaged kind is reset to what a new player owns of it.
+template <int Kind>
+double fresh_stock(int) {
+  Globals fresh;
+  return kItems[Kind].stock(fresh);
+}
+
+template <size_t... K>
+std::array<Guarded, kItemKinds> item_rows(std::index_sequence<K...>) {
+  return {Guarded{kItems[K].save, 0, kItems[K].stock, fresh_stock<K>, kItems[K].holds}...};
+}
+
+// Every guarded value in the order in which they are written and examined:
+// the score's section, the item kinds in the order of their messages'
+// numbers, then the bar's other two.
+std::vector<Guarded> all_guarded() {
+  std::vector<Guarded> rows{kScore, kCoins, kPending};
+  std::array<Guarded, kItemKinds> items = item_rows(std::make_index_sequence<kItemKinds>{});
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Guarded& a, const Guarded& b) { return a.keys.check < b.keys.check; });
+  rows.insert(rows.end(), items.begin(), items.end());
+  rows.push_back(kBarTime);
+  rows.push_back(kBarLucky);
+  return rows;
+}
+
+const std::vector<Guarded>& guarded() {
+  static const std::vector<Guarded> rows = all_guarded();
+  return rows;
+}
+
 // The rows that routines write on their own.
-const Guarded& score_value() { return kGuarded[0]; }
-const Guarded& coins_value() { return kGuarded[1]; }
-const Guarded& pending_value() { return kGuarded[2]; }
+const Guarded& score_value() { return guarded()[0]; }
+const Guarded& coins_value() { return guarded()[1]; }
+const Guarded& pending_value() { return guarded()[2]; }
 
 double whole(double v) {
   if (!std::isfinite(v)) return 0;
@@ -118,8 +119,8 @@ void close_save(eng::World& w, eng::IniStorage& ini) {
 
 void write_guarded(eng::IniStorage& ini, const Guarded& v, double value, const std::string& key) {
   const double n = whole(value);
-  ini.write_string(v.section, v.text_key, EncDecVIGE(WholeText(n), key, 1));
-  ini.write_real(v.section, v.plain_key, n);
+  ini.write_string(v.keys.section, v.keys.text_key, EncDecVIGE(WholeText(n), key, 1));
+  ini.write_real(v.keys.section, v.keys.plain_key, n);
 }
 
 void write_guarded(eng::World& w, eng::IniStorage& ini, const Guarded& v, const std::string& key) {
@@ -129,7 +130,7 @@ void write_guarded(eng::World& w, eng::IniStorage& ini, const Guarded& v, const 
 std::string number_text(double v) { return eng::ini_format_real(v); }
 
 std::string damage_message(const Guarded& v, const std::string& text, double number, double plain) {
-  std::string m = std::to_string(v.check) + kDamaged;
+  std::string m = std::to_string(v.keys.check) + kDamaged;
   // The balance is what players edit; its details help when one writes in.
   if (&v == &coins_value())
     m +=
@@ -142,15 +143,16 @@ std::string damage_message(const Guarded& v, const std::string& text, double num
 void load_guarded(eng::World& w, eng::IniStorage& ini, const std::string& key) {
   Globals& g = G(w);
   const int kind = w.system().platform_kind;
-  for (const Guarded& v : kGuarded) {
-    const double plain = ini.read_real(v.section, v.plain_key, v.plain_default);
-    const std::string text = EncDecVIGE(ini.read_string(v.section, v.text_key, ""), key, 0);
+  for (const Guarded& v : guarded()) {
+    const double plain = ini.read_real(v.keys.section, v.keys.plain_key, v.plain_default);
+    const std::string text =
+        EncDecVIGE(ini.read_string(v.keys.section, v.keys.text_key, ""), key, 0);
     const double number = TextToWhole(text);
     if (number == plain && v.holds(number)) {
       v.value(g) = number;
       continue;
     }
-    if (v.check >= 0) w.dialogs().show_message(damage_message(v, text, number, plain));
+    if (v.keys.check >= 0) w.dialogs().show_message(damage_message(v, text, number, plain));
     v.value(g) = v.reset(kind);
     write_guarded(w, ini, v, key);
   }
@@ -178,12 +180,12 @@ void write_options(const Globals& g, eng::IniStorage& ini) {
 // Older files may hold counts and levels the shop no longer sells.
 void apply_fix_ups(eng::World& w) {
   Globals& g = G(w);
-  if (g.g_BoughtMultiball > 9) {
-    g.g_BoughtMultiball = 9;
+  if (g.g_BoughtMultiball > kShopMaxAmount) {
+    g.g_BoughtMultiball = kShopMaxAmount;
     SaveGame(w);
   }
-  if (g.g_BoughtReduceSpeed > 9) {
-    g.g_BoughtReduceSpeed = 9;
+  if (g.g_BoughtReduceSpeed > kShopMaxAmount) {
+    g.g_BoughtReduceSpeed = kShopMaxAmount;
     SaveGame(w);
   }
   if (g.g_BoughtMultiball < 0) {
@@ -191,11 +193,11 @@ void apply_fix_ups(eng::World& w) {
     SaveGame(w);
   }
   if (g.g_BarExtraSpeed == 4) {
-    g.g_BarExtraSpeed = 3;
+    g.g_BarExtraSpeed = kBatSpeedLevels;
     g.g_TotalCoins += 1500;
     SaveGame(w);
   } else if (g.g_BarExtraSpeed == 5) {
-    g.g_BarExtraSpeed = 3;
+    g.g_BarExtraSpeed = kBatSpeedLevels;
     g.g_TotalCoins += 4500;
     SaveGame(w);
   }
@@ -223,7 +225,7 @@ void first_run(eng::World& w, eng::IniStorage& ini, const std::string& key) {
   ini.write_real("check", "init", 1);
   ini.write_real("check", "date", DayNumber(w.system().date));
   write_options(g, ini);
-  for (const Guarded& v : kGuarded) write_guarded(w, ini, v, key);
+  for (const Guarded& v : guarded()) write_guarded(w, ini, v, key);
   close_save(w, ini);
   SaveHighScore(w);
 }
@@ -235,7 +237,7 @@ std::vector<eng::TextBox> SaveMessageTextBoxes(eng::World& w) {
   const eng::DialogStyle style;
   const eng::DialogRect room = layout.heading(true);
   int last = 0;
-  for (const Guarded& v : kGuarded) last = std::max(last, v.check);
+  for (const Guarded& v : guarded()) last = std::max(last, v.keys.check);
   eng::TextBox numbered;
   numbered.where = "damaged value message";
   numbered.font = style.prompt_font;
@@ -243,8 +245,8 @@ std::vector<eng::TextBox> SaveMessageTextBoxes(eng::World& w) {
   numbered.height = room.y2 - room.y1;
   numbered.wrap = numbered.width;
   eng::TextBox balance = numbered;
-  for (const Guarded& v : kGuarded)
-    if (v.check == last) numbered.text = damage_message(v, "", 0, 0);
+  for (const Guarded& v : guarded())
+    if (v.keys.check == last) numbered.text = damage_message(v, "", 0, 0);
   balance.where = "damaged balance message";
   balance.text = damage_message(coins_value(), "99999999", 99999999, 1000);
   return {numbered, balance};
@@ -331,7 +333,7 @@ void SaveGame(eng::World& w) {
   eng::IniStorage* ini = open_save(w);
   if (!ini) return;
   const std::string key = key_of(w);
-  for (const Guarded& v : kGuarded)
+  for (const Guarded& v : guarded())
     if (&v != &pending_value()) write_guarded(w, *ini, v, key);
   close_save(w, *ini);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows edition on Debian and packs it:
-# build/windows/TibboBonkle-<version>-win64.zip (the .exe, its data, a README).
+# build/windows/TibboBonkle-<version>-win64.zip (the .exe, its data, the
+# licences of the libraries in it, a README).
 # Installs what is missing from Debian (MinGW-w64, Wine for the tests, the
 # icon tools, zip), builds the SDL2 family for Windows from Debian's source
 # packages (scripts/sdl-family.sh, cached in $TB_DEPS_CACHE or build/deps),

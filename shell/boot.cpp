@@ -20,20 +20,10 @@ double StartingBalance(int platform_kind) {
 
 void Init_Game(eng::World& w) {
   Globals& g = G(w);
-  g.g_BoughtSlot = {-2, -2, -2};
-  for (double* stock : g.stocks()) *stock = 0;
-  g.g_BarExtraHealth = 0;
-
-  g.g_BarExtraSpeed = g.g_BarExtraTime = g.g_BarExtraLucky = 0;
+  // A new player's globals, but the two that depend on the device.
+  ResetGlobals(g, Lifecycle::Start);
   g.g_TotalCoins = StartingBalance(w.system().platform_kind);
-  g.g_SelectedItem = g.g_HowManyStars = -1;
-  g.g_ExitGame = g.g_TutoPage = g.g_InGameTutorial = 0;
-  g.g_MessageBoxTextIndex = g.g_MessageBoxResult = g.g_BestScoreSubmitted = 0;
-
   g.g_LanguageSelected = LanguageFromCode(w.system().language);
-
-  g.g_HighScoreShowInsert = 0;
-  g.g_LastMusicIndex = -1;
 
   GameReset(w);
   Fade_Init(w);
@@ -45,14 +35,8 @@ void Init_Game(eng::World& w) {
 
 void GameReset(eng::World& w) {
   Globals& g = G(w);
-  g.g_BallSpeed = 7;
-  for (double* v : {&g.g_MultiBallActive, &g.g_BallCapture, &g.g_BallDestroy, &g.g_BallSafe,
-                    &g.g_BarProtection, &g.g_BarExtraSize, &g.g_Coins, &g.g_CoinsAttracted,
-                    &g.g_DoubleCoins, &g.g_Fire, &g.g_FireDelay, &g.g_PauseGame,
-                    &g.g_CreateBricks, &g.g_CreateBadBricks, &g.g_BallIncreaseSpeed,
-                    &g.g_BrickCanMove, &g.g_AmountOfLinesCreated, &g.g_BadInvertMovement,
-                    &g.g_BadSlowDownBar, &g.g_CannonCreted})
-    *v = 0;
+  ResetGlobals(g, Lifecycle::Game);
+  ResetGlobals(g, Lifecycle::Life);
 }
 
 namespace {

@@ -8,8 +8,9 @@ namespace tb {
 // Runs once, from the first scene's start code: the shell's defaults, then
 // the start-up steps the subsystems registered (Game::startup).
 void Init_Game(eng::World& w);
-// The play-field globals to their per-game values; leaves the score, the
-// lives, the balance and everything saved alone.
+// The globals of a game and of a life to their start values (their
+// lifecycle in TB_GLOBALS); leaves the score, the lives, the balance and
+// everything saved alone.
 void GameReset(eng::World& w);
 // Plays (play > 0) or stops (play == 0) the one music track; `musname` is
 // the track number (3 the menu music, 4 to 8 the game tracks).

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "shell/game.h"
 
 namespace tb {

@@ -1,6 +1,5 @@
 #include "shop/displays.h"
 
-#include <array>
 
 #include "engine/gfx/text_fit.h"
 #include "save/save.h"
@@ -22,47 +21,7 @@ const char* in_language(const Globals& g, const Texts& t) {
   return InLanguage(t, g.g_LanguageSelected).data();
 }
 
-// By kind 0 to 15; slots 2 and 3 have a second text for when a lower slot
-// is still locked.
-constexpr std::array<Texts, kItemKinds> kDescriptions{{
-    {"MULTIBALL##3 Balls to enhance your fight!",
-     "MULTIBALL##3 Palline per aumentare la tua forza in battaglia!",
-     "MULTI BOLA##3 ¡Bolas para mejorar tu pelea!"},
-    {"REDUCE SPEED##Help yourself with a low speed.",
-     "RIDUCE VELOCITA'##Aiutati abbassando la velocita' della pallina.",
-     "REDUCIR VELOCIDAD##Ayúdate con una baja velocidad"},
-    {"BALL CAPTURE##Stop the ball at each touch!", "CATTURA PALLINA##Ferma la pallina ad ogni tocco!",
-     "CAPTURAR BOLA##¡Detén la bola con cada toque!"},
-    {"EXTRA LIFE##WOW an Extra life!", "VITA EXTRA##Wow un vita Extra!",
-     "VIDA EXTRA##¡WOW una Vida extra!"},
-    {"FIRE CANNONS##Transform your hero in a fire HERO!",
-     "CANNONI##Trasforma il tuo eroe in un eroe armato!",
-     "CAÑONES DE FUEGO##¡Transforma a tu Héroe en un HÉROE de fuego!"},
-    {"HEAVY BALL##Passes through the bricks!", "PALLA PESANTE##Passa attraverso i mattoni!",
-     "BOLA PESADA##¡Pasa a través de ladrillos!"},
-    {"COIN ATTRACTOR##Do not lose any coin, catch them all!",
-     "ATTRAE MONETE##Non perdere alcune moneta, acchiappale tutte!",
-     "ATRACTOR DE MONEDAS##No pierdas ninguna moneda, ¡atrápalas todas!"},
-    {"EXTENSION##Enlarge your Bat size!", "ESPANSIONE##Aumenta la dimensione della tua barretta.",
-     "EXTENSIÓN##¡Incrementa el tamaño de tu Bate!"},
-    {"BALL SAFE##Need help? Safe your life with a ball safe!",
-     "PALLA SALVA##Hai bisogno di aiuto? Salva la vita con la magia!",
-     "BOLA SEGURA##¿Necesitas ayuda? ¡Asegura tu vida con una bola segura!"},
-    {"2X COINS##Double your coins when are captured!",
-     "MONETINE DOPPIE##Raddoppia le monete che raccogli!",
-     "MONEDAS X2##¡Duplica tus monedas al capturarlas!"},
-    {"BARRIER##Avoid the capture of bad items!", "BARRIERA##Evita di catturare oggetti cattivi!",
-     "BARRERA##¡Evita la captura de objetos malos!"},
-    {"SLOT 1##Unlock the slot 1.", "SLOT 1##Sblocca lo slot 1.", "SLOT 1##Desbloquea el slot 1."},
-    {"SLOT 2##Unlock the slot 2.", "SLOT 2##Sblocca lo slot 2.", "SLOT 2##Desbloquea el slot 2."},
-    {"SLOT 3##Unlock the slot 3.", "SLOT 3##Sblocca lo slot 3.", "SLOT 3##Desbloquea el slot 3."},
-    {"EXTRA LIFE##Buy an extra life.", "VITA EXTRA##Compra una vita extra.",
-     "VIDA EXTRA##Compra una vida extra."},
-    {"INCREASE SPEED##Increase your side movement speed.",
-     "INCREMENTA VELOCITA'##Incrementa la tua velocita' di movimento.",
-     "INCREMENTAR VELOCIDAD##Incrementa la velocidad de movimiento de tu lado."},
-}};
-
+// Slots 2 and 3 have a second text for when a lower slot is still locked.
 constexpr Texts kSlot2NeedsSlot1{
     "SLOT 2#Unlock the slot 2.#Slot 1 must be already unlocked.",
     "SLOT 2#Sblocca lo slot 2.#Lo Slot 1 deve essere già sbloccato.",
@@ -80,7 +39,9 @@ constexpr Texts kGuidance{
     "TIBBO BONKLE##Desliza los objetos y toca uno para elegirlo.#"
     "Los objetos se compran, se usan o se mejoran.#Desbloquea un slot para usarlos en el juego."};
 
-bool unlocked(const Globals& g, int slot) { return g.g_BoughtSlot[static_cast<size_t>(slot)] >= -1; }
+bool unlocked(const Globals& g, int slot) {
+  return g.g_BoughtSlot[static_cast<size_t>(slot)] >= kSlotEmpty;
+}
 
 void outlined(eng::Draw& d, double x, double y, const std::string& s) {
   d.text_outlined(x, y, s, 2, kOutline);
@@ -99,7 +60,7 @@ const char* DescriptionText(const Globals& g) {
   if (k < 0) return in_language(g, kGuidance);
   if (k == kItemSlot2 && !unlocked(g, 0)) return in_language(g, kSlot2NeedsSlot1);
   if (k == kItemSlot3 && !(unlocked(g, 0) && unlocked(g, 1))) return in_language(g, kSlot3NeedsLower);
-  return in_language(g, kDescriptions[static_cast<size_t>(k)]);
+  return in_language(g, kItems[static_cast<size_t>(k)].description);
 }
 
 std::optional<double> PriceShown(const Globals& g) {
@@ -113,7 +74,7 @@ std::vector<eng::TextBox> ShopTextBoxes(eng::World& w) {
   // The description panel: from the text's top down to the strip, less the
   // panel's lower margin.
   constexpr double kRoomDown = shop_layout::kStripY - 16 - shop_layout::kDescriptionY;
-  auto box = [&](std::string where, const auto& t) {
+  auto box = [&](const std::string& where, const auto& t) {
     eng::TextBox b;
     b.where = "shop: " + where;
     b.text = in_language(g, t);
@@ -126,8 +87,8 @@ std::vector<eng::TextBox> ShopTextBoxes(eng::World& w) {
     return b;
   };
   std::vector<eng::TextBox> out;
-  for (size_t k = 0; k < kDescriptions.size(); ++k)
-    out.push_back(box("description of kind " + std::to_string(k), kDescriptions[k]));
+  for (size_t k = 0; k < kItems.size(); ++k)
+    out.push_back(box("description of kind " + std::to_string(k), kItems[k].description));
   out.push_back(box("slot 2 needs slot 1", kSlot2NeedsSlot1));
   out.push_back(box("slot 3 needs the lower ones", kSlot3NeedsLower));
   out.push_back(box("guidance", kGuidance));

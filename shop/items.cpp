@@ -3,18 +3,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "shell/globals.h"
+#include "shell/catalogue.h"
 
 namespace tb {
-
-static_assert(std::tuple_size_v<PriceTable> == kItemKinds &&
-                  std::tuple_size_v<PriceTable::value_type> == kPriceColumns,
-              "g_PriceList holds a price for every kind and level");
-
 namespace {
 
-constexpr int64_t kFieldMask = 15;
-constexpr int kLevelShift = 8;
+constexpr int64_t kFieldMask = kPackedFieldMask;
+constexpr int kLevelShift = kPackedLevelShift;
 
 // The whole part of a packed value; 0 for what no real save holds.
 int64_t whole(double v) {
@@ -36,27 +31,6 @@ std::optional<size_t> column_of(double column) {
 }
 
 }  // namespace
-
-int item_kind(double kind) {
-  if (!(kind >= 0 && kind < kItemKinds) || kind != std::floor(kind)) return -1;
-  return static_cast<int>(kind);
-}
-
-double* owned_state(Globals& g, int kind) {
-  if (is_power_up(kind)) return g.stocks()[static_cast<size_t>(kind)];
-  switch (kind) {
-    case kItemSlot1:
-    case kItemSlot2:
-    case kItemSlot3: return &g.g_BoughtSlot[static_cast<size_t>(kind - kItemSlot1)];
-    case kItemBarExtraHealth: return &g.g_BarExtraHealth;
-    case kItemBarExtraSpeed: return &g.g_BarExtraSpeed;
-    default: return nullptr;
-  }
-}
-
-const double* owned_state(const Globals& g, int kind) {
-  return owned_state(const_cast<Globals&>(g), kind);
-}
 
 double RecoverAmount(double v) { return static_cast<double>(amount_of(v)); }
 
@@ -114,8 +88,8 @@ void RecoverValues(Globals& g, ShopButtons& buttons, double v) {
   const bool affordable = price && g.g_TotalCoins >= *price;
   if (amount < kShopMaxAmount && affordable) buttons.show_buy();
   if (amount > 0) {
-    for (int slot = 0; slot < static_cast<int>(g.g_BoughtSlot.size()); ++slot)
-      if (g.g_BoughtSlot[static_cast<size_t>(slot)] >= -1) buttons.show_use_slot(slot);
+    for (int slot = 0; slot < kItemSlots; ++slot)
+      if (g.g_BoughtSlot[static_cast<size_t>(slot)] >= kSlotEmpty) buttons.show_use_slot(slot);
   }
   if (level < kShopMaxLevel && affordable) buttons.show_upgrade();
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "shell/game.h"
 #include "shop/items.h"
 #include "shop/offer.h"

@@ -21,14 +21,36 @@ find . \( -name 'build*' -o -name .git \) -prune -o -type f \( -name '*.h' -o -n
       return best
     }
     BEGIN {
+      rows = 0
       while ((getline line < table) > 0) {
         sub(/#.*/, "", line)
         n = split(line, f)
         if (n == 0) continue
-        known[f[1]] = 1
-        for (i = 2; i <= n; ++i) if (f[i] != "-") allowed[f[1], f[i]] = 1
+        if (f[1] ~ /^@/) {  # a group: its name stands for the folders listed
+          members[f[1]] = ""
+          for (i = 2; i <= n; ++i) members[f[1]] = members[f[1]] " " f[i]
+          continue
+        }
+        row[++rows] = line
       }
       close(table)
+      for (r = 1; r <= rows; ++r) {
+        n = split(row[r], f)
+        known[f[1]] = 1
+        for (i = 2; i <= n; ++i) {
+          if (f[i] == "-") continue
+          if (f[i] ~ /^@/) {
+            if (!(f[i] in members)) {
+              printf "%s: the group %s is not defined\n", table, f[i]
+              exit 2
+            }
+            m = split(members[f[i]], g)
+            for (j = 1; j <= m; ++j) allowed[f[1], g[j]] = 1
+          } else {
+            allowed[f[1], f[i]] = 1
+          }
+        }
+      }
       bad = 0
     }
     FNR == 1 {

@@ -50,7 +50,8 @@ class TypeRegistry {
   // A type with behaviour class T (T = Entity for types without behaviour),
   // derived from `parent` (empty for none; the parent must exist already).
   template <class T>
-  TypeInfo& add(std::string name, std::string_view parent = {}) {
+  TypeInfo& add(std::string name,  // NOLINT(performance-unnecessary-value-param): moved
+                std::string_view parent = {}) {
     return add_type(std::move(name), parent, [] { return std::make_unique<T>(); }, typeid(T));
   }
   // A base type that is never created itself.
@@ -63,7 +64,9 @@ class TypeRegistry {
   // may be added later, but by finalize(), which stops the game with the
   // name of an `other` never added.
   template <class T>
-  void collide(std::string_view self, std::string other, void (T::*fn)(World&, Entity&)) {
+  void collide(std::string_view self,
+               std::string other,  // NOLINT(performance-unnecessary-value-param): moved
+               void (T::*fn)(World&, Entity&)) {
     add_rule(self, std::move(other), [fn](World& w, Entity& a, Entity& b) {
       (static_cast<T&>(a).*fn)(w, b);
     });

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace eng {
 
@@ -162,12 +162,15 @@ void World::step(bool render) {
   if (pending_scene_ >= 0) start(pending_scene_);
 }
 
-// What the services answered since the last frame: the online services take
-// in theirs, and each dialog answer goes to every entity.
+// What the services answered since the last frame: the between-frame
+// services take in theirs, and each dialog answer goes to every entity.
 void World::take_answers() {
-  if (services_.leaderboard) services_.leaderboard->between_frames();
-  if (services_.facebook) services_.facebook->between_frames();
-  if (services_.leaderboard && services_.leaderboard->take_input(input_)) input_.withhold_frame();
+  for (FrameService* s : services_.between_frames) s->between_frames();
+  for (FrameService* s : services_.between_frames)
+    if (s->take_input(input_)) {
+      input_.withhold_frame();
+      break;
+    }
   while (auto answer = dialogs().poll()) {
     const DialogAnswer a = *answer;
     for_active([&](Entity& e) { e.on_dialog(*this, a); });
@@ -333,7 +336,7 @@ void World::run_draw(bool render) {
     if (e.alive_ && e.active_ && e.visible) e.on_draw_overlay(*this, draw_);
   }
   draw_.set_overlay(false);
-  if (services_.leaderboard) services_.leaderboard->draw(draw_);
+  for (FrameService* s : services_.between_frames) s->draw(draw_);
   dialogs().draw(draw_);
   r.end_frame();
 }

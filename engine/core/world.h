@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/types.h"
 #include "engine/fx/particles.h"
 #include "engine/gfx/draw.h"
@@ -39,7 +39,7 @@ class World;
 struct SceneDef {
   int number = 0;
   std::string name;
-  double width = 768, height = 1024;
+  double width = 0, height = 0;
   Color background = kBlack;
   // Places what the scene holds from its start (backdrops, entities).
   std::function<void(World&)> setup;
@@ -68,6 +68,9 @@ struct Services {
   Leaderboard* leaderboard = nullptr;
   Facebook* facebook = nullptr;
   UrlOpener* urls = nullptr;  // none: links are recorded but go nowhere
+  // Answered between frames, in this order (a screen of the first that has
+  // one up takes the frame's input); usually the online services above.
+  std::vector<FrameService*> between_frames{};
 };
 
 class World {
@@ -225,9 +228,9 @@ class World {
   int scene_ = -1;
   int pending_scene_ = -1;
   bool release_pictures_ = false;
-  double width_ = 768, height_ = 1024;
+  double width_ = 0, height_ = 0;  // the scene's, from its start
   Color background_ = kBlack;
-  double overlay_w_ = 768, overlay_h_ = 1024;
+  double overlay_w_ = 0, overlay_h_ = 0;  // given by set_overlay_size
   int64_t frame_ = 0;
   uint64_t next_serial_ = 1;
   void* user_ = nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/gfx/draw.h"
 
 namespace eng {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/gfx/renderer.h"
 
 namespace eng {

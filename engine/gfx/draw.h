@@ -108,11 +108,4 @@ class OverlayDrawing {
   double a_;
 };
 
-// Number of UTF-8 code points in s (an invalid byte counts as one).
-size_t utf8_length(std::string_view s);
-// The first n code points of s.
-std::string utf8_prefix(std::string_view s, size_t n);
-// s with every invalid UTF-8 sequence replaced by U+FFFD.
-std::string utf8_sanitize(std::string_view s);
-
 }  // namespace eng

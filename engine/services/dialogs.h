@@ -48,6 +48,8 @@ class Dialogs {
 // shows what a player would see.
 class ScriptedDialogs : public Dialogs {
  public:
+  // The open prompt is drawn on an overlay of the layout's size.
+  explicit ScriptedDialogs(DialogLayout layout = {}) : input_(layout, DialogStyle{}) {}
   int get_string_async(const std::string& prompt, const std::string& initial) override;
   void show_message(const std::string& text) override { messages.push_back(text); }
   std::optional<DialogAnswer> poll() override;
@@ -63,7 +65,7 @@ class ScriptedDialogs : public Dialogs {
   int next_id_ = 1;
   int open_id_ = 0;
   std::deque<DialogAnswer> answers_;
-  TextInput input_{DialogLayout{}, DialogStyle{}};
+  TextInput input_;
 };
 
 }  // namespace eng

@@ -62,7 +62,7 @@ class LocalLeaderboard : public Leaderboard {
   // `storage` holds `file`; `system` gives the date of each post; the list is
   // drawn on a screen overlay of `width` x `height` in `font`.
   LocalLeaderboard(LocalLeaderboardConfig config, IniStorage& storage, std::string file,
-                   const SystemInfo& system, double width = 768, double height = 1024,
+                   const SystemInfo& system, double width, double height,
                    int font = 0);
 
   bool available() override { return available_; }

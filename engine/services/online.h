@@ -3,7 +3,7 @@
 // post, log in) or reads what the service knew when the frame began
 // (available, signed in, status); a real backend takes in whatever its
 // platform answered in between_frames(), which the world calls before each
-// frame's handlers. The rules reach them only through these interfaces, so
+// frame's handlers when the service is in its list (FrameService). The rules reach them only through these interfaces, so
 // every rule runs headless. engine/services/local_online.h has the local
 // implementations; engine/services/online_record.h records every call.
 #pragma once
@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+#include "engine/services/frame_service.h"
 
-class Draw;
-class Input;
+namespace eng {
 
 using Fields = std::map<std::string, std::string>;
 
-class Leaderboard {
+// Its own screen is the leaderboards it shows (take_input and draw).
+class Leaderboard : public FrameService {
  public:
   virtual ~Leaderboard() = default;
   virtual bool available() = 0;
@@ -28,16 +28,9 @@ class Leaderboard {
   // Sent without waiting for, or reading, the outcome.
   virtual void post_score(const std::string& board, double value) = 0;
   virtual void show() = 0;
-  // Takes in the platform's answers; runs between frames.
-  virtual void between_frames() {}
-  // A screen of the service's own over the game (the leaderboards it
-  // shows): while one is up it takes the frame's input and returns true, so
-  // the scene sees none; it is drawn over the scene, under the dialogs.
-  virtual bool take_input(const Input&) { return false; }
-  virtual void draw(Draw&) {}
 };
 
-class Facebook {
+class Facebook : public FrameService {
  public:
   virtual ~Facebook() = default;
   virtual void init() = 0;
@@ -47,8 +40,6 @@ class Facebook {
   virtual void dialog(const std::string& kind, const Fields& fields) = 0;
   virtual void graph_request(const std::string& path, const std::string& method,
                              const Fields& fields) = 0;
-  // Takes in the platform's answers; runs between frames.
-  virtual void between_frames() {}
 };
 
 }  // namespace eng

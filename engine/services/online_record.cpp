@@ -1,6 +1,6 @@
 #include "engine/services/online_record.h"
 
-#include "engine/core/json.h"
+#include "engine/base/json.h"
 
 namespace eng {
 namespace {

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/services/online.h"
 
 namespace eng {

@@ -16,9 +16,9 @@ struct DialogRect {
   bool holds(double x, double y) const { return x > x1 && x < x2 && y > y1 && y < y2; }
 };
 
-// Where the boxes sit on a screen overlay of this size.
+// Where the boxes sit on a screen overlay of this size (the game's).
 struct DialogLayout {
-  double width = 768, height = 1024;
+  double width = 0, height = 0;
 
   DialogRect panel() const;
   DialogRect field() const;

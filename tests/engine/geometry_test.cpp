@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/geom/shape.h"
 #include "tests/engine/test_world.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace {
 

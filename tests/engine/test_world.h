@@ -10,7 +10,7 @@ struct TestWorld {
   eng::NullRenderer renderer;
   eng::HeadlessAudio audio;
   eng::MemoryLog log;
-  eng::ScriptedDialogs dialogs;
+  eng::ScriptedDialogs dialogs{eng::DialogLayout{768, 1024}};
   eng::SystemInfo system;
   eng::SpriteTable sprites;
   eng::TypeRegistry types;

@@ -1,4 +1,5 @@
 // The text prompt's widget without SDL: editing, its buttons and its drawing.
+#include "engine/base/utf8.h"
 #include "engine/services/text_input.h"
 
 #include <gtest/gtest.h>
@@ -147,7 +148,7 @@ TEST(TextInput, TheMessageBoxDrawsItsLinesAndOneButton) {
 // Headless runs draw the open prompt as the window does, so that a
 // screenshot shows it; once answered it is gone.
 TEST(ScriptedDialogs, DrawTheOpenPromptUntilItIsAnswered) {
-  eng::ScriptedDialogs dialogs;
+  eng::ScriptedDialogs dialogs(eng::DialogLayout{768, 1024});
   auto drawn = [&] {
     savetest::RecordingRenderer r;
     eng::Draw d(r);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/base/utf8.h"
 #include "engine/gfx/draw.h"
 
 namespace {

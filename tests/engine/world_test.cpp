@@ -383,4 +383,56 @@ TEST(WorldScenes, PicturesAreDroppedAtTheChangeAfterTheOldScenesLastFrame) {
   EXPECT_EQ(r.notes, (std::vector<std::string>{"frame drawn"}));
 }
 
+// The world answers the services of its list in their order before the
+// frame's handlers, a screen of one of them takes the frame's input from the
+// scene, and each draws over the scene; the world names none of them.
+class NotingService : public eng::FrameService {
+ public:
+  NotingService(std::string name, std::vector<std::string>& notes, bool screen)
+      : name_(std::move(name)), notes_(notes), screen_(screen) {}
+  void between_frames() override { notes_.push_back(name_ + " between"); }
+  bool take_input(const eng::Input&) override {
+    notes_.push_back(name_ + " input");
+    return screen_;
+  }
+  void draw(eng::Draw&) override { notes_.push_back(name_ + " draw"); }
+
+ private:
+  std::string name_;
+  std::vector<std::string>& notes_;
+  bool screen_;
+};
+
+class KeyWatcher : public eng::Entity {
+ public:
+  std::vector<std::string>* notes = nullptr;
+  void on_input(eng::World& w) override {
+    notes->push_back(w.input().pressed(eng::Key::Space) ? "scene sees the key" : "scene sees none");
+  }
+};
+
+TEST(WorldServices, TheListIsAnsweredInOrderAndAScreenTakesTheInput) {
+  for (const bool screen : {false, true}) {
+    SCOPED_TRACE(screen ? "the second has a screen up" : "no screen");
+    test::TestWorld tw;
+    tw.types.add<KeyWatcher>("Watcher");
+    std::vector<std::string> notes;
+    NotingService first("first", notes, false), second("second", notes, screen);
+    eng::Services s{&tw.renderer, &tw.audio, &tw.log, &tw.dialogs, &tw.system};
+    s.between_frames = {&first, &second};
+    eng::World w(tw.types, tw.sprites, s);
+    w.add_scene({0, "room_Test", 768, 1024, eng::kBlack, nullptr, nullptr});
+    w.start(0);
+    static_cast<KeyWatcher&>(w.create("Watcher", 0, 0)).notes = &notes;
+    eng::RawEvent down{eng::RawEvent::Kind::KeyDown};
+    down.key = eng::Key::Space;
+    w.input().begin_frame({down});
+    w.step();
+    const std::vector<std::string> expected = {
+        "first between", "second between", "first input", "second input",
+        screen ? "scene sees none" : "scene sees the key", "first draw", "second draw"};
+    EXPECT_EQ(notes, expected);
+  }
+}
+
 }  // namespace

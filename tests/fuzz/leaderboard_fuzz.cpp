@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sys.date = {2026, 5, 6};
   eng::LocalLeaderboardConfig c;
   c.signed_in = true;
-  eng::LocalLeaderboard board(c, file, "leaderboard.ini", sys);
+  eng::LocalLeaderboard board(c, file, "leaderboard.ini", sys, 768, 1024);
   const auto& s = board.scores();
   fuzz::check(s.size() <= eng::LocalLeaderboard::kKept);
   for (size_t i = 0; i < s.size(); ++i) {
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // A post makes the board write its file; reading that gives the list again.
   board.post_score("fuzz", 12345);
-  eng::LocalLeaderboard again(c, file, "leaderboard.ini", sys);
+  eng::LocalLeaderboard again(c, file, "leaderboard.ini", sys, 768, 1024);
   fuzz::check(same(again.scores(), board.scores()));
   return 0;
 }

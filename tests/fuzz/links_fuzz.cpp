@@ -16,7 +16,7 @@ struct World {
   eng::NullRenderer renderer;
   eng::HeadlessAudio audio;
   eng::MemoryLog log;
-  eng::ScriptedDialogs dialogs;
+  eng::ScriptedDialogs dialogs{eng::DialogLayout{768, 1024}};
   eng::SystemInfo system;
   eng::RecordingUrls urls;
   eng::TypeRegistry types;

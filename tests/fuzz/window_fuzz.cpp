@@ -2,7 +2,7 @@
 // in the log) or one whose every number is in its range; a place read
 // writes back and reads again the same.
 #include "app/window_place.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

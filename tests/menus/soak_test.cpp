@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "menus/focus.h"
 #include "tests/menus/menu_support.h"
 

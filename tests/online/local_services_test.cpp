@@ -3,7 +3,7 @@
 // every call.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/gfx/draw.h"
 #include "engine/input/input.h"
 #include "engine/services/local_online.h"
@@ -81,7 +81,8 @@ TEST(LocalOnlineOptions, TheFileTakesFlatNamesAndSectionsAndNamesItsBadLine) {
 }
 
 struct Board {
-  explicit Board(eng::LocalLeaderboardConfig c = {}) : board(c, file, "leaderboard.ini", sys) {}
+  explicit Board(eng::LocalLeaderboardConfig c = {})
+      : board(c, file, "leaderboard.ini", sys, 768, 1024) {}
   eng::MemoryIni file;
   eng::SystemInfo sys;
   eng::LocalLeaderboard board;
@@ -135,7 +136,7 @@ TEST(LocalLeaderboard, KeepsWhatReachesItBestFirstWithDatesInItsFile) {
   EXPECT_EQ(b.board.scores()[2].date.day, 10);
 
   // A new run reads them back from the file.
-  eng::LocalLeaderboard again(c, b.file, "leaderboard.ini", b.sys);
+  eng::LocalLeaderboard again(c, b.file, "leaderboard.ini", b.sys, 768, 1024);
   ASSERT_EQ(again.scores().size(), 3u);
   EXPECT_EQ(again.scores()[0].value, 900);
   EXPECT_EQ(again.scores()[0].board, "tblead01");
@@ -159,7 +160,7 @@ TEST(LocalLeaderboard, AFileRowDamagedByHandIsLeftOut) {
       "[scores]\ncount=3\n[score1]\nboard=\"b\"\nvalue=70\ndate=\"2026-01-02\"\n"
       "[score2]\nboard=\"b\"\nvalue=80\ndate=\"yesterday\"\n"
       "[score3]\nboard=\"b\"\nvalue=90\ndate=\"2026-01-03\"\n";
-  eng::LocalLeaderboard board({}, b.file, "leaderboard.ini", b.sys);
+  eng::LocalLeaderboard board({}, b.file, "leaderboard.ini", b.sys, 768, 1024);
   ASSERT_EQ(board.scores().size(), 2u);
   EXPECT_EQ(board.scores()[0].value, 90) << "sorted as read";
   EXPECT_EQ(board.scores()[1].value, 70);
@@ -195,7 +196,7 @@ TEST(LocalLeaderboard, TheFilesCountNeverDecidesHowLongTheReadingRuns) {
     CountingIni file;
     file.files["leaderboard.ini"] = std::string("[scores]\ncount=") + c.count + "\n" + rows;
     eng::SystemInfo sys;
-    eng::LocalLeaderboard board({}, file, "leaderboard.ini", sys);
+    eng::LocalLeaderboard board({}, file, "leaderboard.ini", sys, 768, 1024);
     EXPECT_EQ(board.scores().size(), c.kept) << c.count;
     EXPECT_LE(file.reads, 1 + 3 * static_cast<int>(eng::LocalLeaderboard::kKept)) << c.count;
   }
@@ -210,7 +211,7 @@ TEST(LocalLeaderboard, RowsWithValuesOrDatesOutOfRangeAreLeftOut) {
     file.files["leaderboard.ini"] = std::string("[scores]\ncount=2\n[score1]\n") + row +
                                     "\n[score2]\nvalue=1\ndate=\"2026-01-02\"\n";
     eng::SystemInfo sys;
-    eng::LocalLeaderboard board({}, file, "leaderboard.ini", sys);
+    eng::LocalLeaderboard board({}, file, "leaderboard.ini", sys, 768, 1024);
     ASSERT_EQ(board.scores().size(), 1u) << row;
     EXPECT_EQ(board.scores()[0].value, 1) << row;
   }

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "menus/focus.h"
 #include "online/online.h"
 #include "tests/menus/menu_support.h"

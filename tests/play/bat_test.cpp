@@ -1,6 +1,6 @@
 #include "tests/play/field.h"
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // checking after every frame that the game state stays sane.
 #include <cstdlib>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "play/autoplay.h"
 #include "shell/boot.h"
 #include "tests/play/field.h"

@@ -1,6 +1,7 @@
 // The high-score scene: the name prompt, the entry into the table, the rows'
 // fade-in, the drawing, the return to the main menu and, on phones, the
 // leaderboard.
+#include "engine/base/utf8.h"
 #include "save/highscore_scene.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "save/save.h"
+#include "shell/catalogue.h"
 #include "tests/save/save_support.h"
 
 namespace {
@@ -386,7 +387,7 @@ TEST(SaveFile, EachRoutineWritesOnlyItsOwnKeys) {
     tb::Globals& g = h.g();
     g.g_Score = 55, g.g_TotalCoins = 1234, g.g_ScoreToBeSent = 66;
     g.g_BoughtSlot = {-1, 3, -1};
-    for (double* s : g.stocks()) *s = 1;
+    for (int k = 0; k < tb::kPowerUpKinds; ++k) *tb::owned_state(g, k) = 1;
     g.g_BarExtraHealth = g.g_BarExtraSpeed = g.g_BarExtraTime = g.g_BarExtraLucky = 2;
     g.g_MusicOnOff = g.g_SFXOnOff = g.g_ItemsAutoReFill = 0, g.g_InGameTutorial = 1;
     g.g_HighScoreTable[0][0] = "Zed";

@@ -1,4 +1,5 @@
 // The desktop dialogs driven by the SDL events a player makes, without a window.
+#include "engine/base/utf8.h"
 #include "engine/sdl/sdl_dialogs.h"
 
 #include <SDL.h>

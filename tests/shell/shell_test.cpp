@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <type_traits>
+
+#include "play/ball.h"
 #include "shell/boot.h"
 #include "shell/fade.h"
 #include "shell/scenes.h"
@@ -146,6 +153,69 @@ TEST(Boot, GameResetLeavesScoreLivesAndBalanceAlone) {
   EXPECT_EQ(g.g_Fire, 0);
   EXPECT_EQ(g.g_Coins, 0);
   EXPECT_EQ(g.g_AmountOfLinesCreated, 0);
+}
+
+// Which number globals each reset puts back: every number is first set to a
+// value no global starts with, and those that come back to their start value
+// are the reset's. A global given the wrong lifecycle shows up here by name.
+TEST(Boot, EachResetPutsBackExactlyItsGlobals) {
+  const std::set<std::string> life = {
+      "g_BallSpeed",   "g_MultiBallActive", "g_BallCapture",     "g_BallDestroy",
+      "g_BallSafe",    "g_BarProtection",   "g_BarExtraSize",    "g_CoinsAttracted",
+      "g_DoubleCoins", "g_Fire",            "g_FireDelay",       "g_CannonCreted",
+      "g_BadInvertMovement", "g_BadSlowDownBar"};
+  std::set<std::string> game = life;
+  game.insert({"g_Coins", "g_AmountOfLinesCreated", "g_CreateBricks", "g_CreateBadBricks",
+               "g_BrickCanMove", "g_BallIncreaseSpeed", "g_PauseGame"});
+  // A new player's: the shop's, the options that start off and the dialogs'.
+  const std::set<std::string> start = {
+      "g_LanguageSelected",  "g_InGameTutorial",    "g_LastMusicIndex",   "g_ExitGame",
+      "g_TotalCoins",        "g_BoughtMultiball",   "g_BoughtReduceSpeed", "g_BoughtBallCapture",
+      "g_BoughtExtraLife",   "g_BoughtBarFire",     "g_BoughtBallDestroy", "g_BoughtCoinsAttract",
+      "g_BoughtBarLong",     "g_BoughtBallSave",    "g_BoughtDoubleCoins", "g_BoughtProtection",
+      "g_BarExtraHealth",    "g_BarExtraSpeed",     "g_BarExtraTime",     "g_BarExtraLucky",
+      "g_SelectedItem",      "g_HowManyStars",      "g_HighScoreShowInsert", "g_BestScoreSubmitted",
+      "g_MessageBoxTextIndex", "g_MessageBoxResult", "g_TutoPage"};
+  struct Case {
+    const char* routine;
+    std::function<void(Harness&)> run;
+    std::set<std::string> reset;
+  };
+  const Case cases[] = {
+      {"a lost life", [](Harness& h) { tb::GemeLoseLife(h.w()); }, life},
+      {"a new game", [](Harness& h) { tb::GameReset(h.w()); }, game},
+      {"a new player", [](Harness& h) { tb::ResetGlobals(h.g(), tb::Lifecycle::Start); }, start},
+  };
+  constexpr double kDirty = 4242;
+  const tb::Globals fresh;
+  std::map<std::string, double> start_values;
+  tb::ForEachGlobal(fresh, [&](const char* name, const auto& v) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>) start_values[name] = v;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.routine);
+    Harness h;
+    tb::ForEachGlobal(h.g(), [](const char*, auto& v) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>) v = kDirty;
+    });
+    h.g().g_BoughtSlot = {3, 3, 3};
+    c.run(h);
+    std::set<std::string> reset;
+    tb::ForEachGlobal(h.g(), [&](const char* name, const auto& v) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>)
+        if (v != kDirty) reset.insert(name);
+    });
+    EXPECT_EQ(reset, c.reset);
+    // And each to the value a fresh set of globals holds.
+    tb::ForEachGlobal(h.g(), [&](const char* name, const auto& v) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>)
+        if (reset.count(name)) {
+          EXPECT_EQ(v, start_values.at(name)) << name;
+        }
+    });
+    const bool slots_back = h.g().g_BoughtSlot == fresh.g_BoughtSlot;
+    EXPECT_EQ(slots_back, c.reset == start) << "the slot states";
+  }
 }
 
 TEST(Boot, GameSceneStartCountsBoughtLivesAndLaysTheTouchZones) {

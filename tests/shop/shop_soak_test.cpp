@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "save/save.h"
 #include "shop/items.h"
 #include "tests/shop/purchase_check.h"

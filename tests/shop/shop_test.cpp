@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "shop/displays.h"
 #include "shop/items.h"
 #include "shop/keys.h"

@@ -5,7 +5,9 @@
 #    input, phones) by both builds: the same dump, the same save folder;
 # 2. replays recorded by the Linux build (headless from input scripts, and
 #    one played in a real window with synthetic X input) played by the
-#    Windows build: the dump and the save folder of the recorded run.
+#    Windows build: the dump and the save folder of the recorded run;
+# 3. start-ups on a tampered and on a damaged save (saves/): the same dump
+#    and the same folder afterwards.
 # Nothing is loosened: one differing byte fails the run.
 # Usage: cross_edition.sh LINUX_BINARY WINDOWS_EXE
 # WINEPREFIX: the Wine prefix to use (run.sh makes one per run).
@@ -99,11 +101,22 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     xdotool windowfocus --sync "$win" 2>/dev/null || true
     eval "$(xdotool getwindowgeometry --shell "$win")"
     px() { awk -v v="$1" -v w="$WIDTH" 'BEGIN { printf "%d", v * w / 768 }'; }
+    # Clicks at (x, y) each second until scene $1 begins: buttons take
+    # presses after a number of the game's frames, which a loaded machine
+    # may not have run yet.
+    click_until() {
+      for _ in $(seq 30); do
+        grep -q "^scene [0-9]* $1 " "$rec/log" && return 0
+        xdotool mousemove --window "$win" "$(px "$2")" "$(px "$3")" mousedown 1 mouseup 1
+        sleep 1
+      done
+      return 1
+    }
     waits room_MainMenu && sleep 1.5
-    xdotool mousemove --window "$win" "$(px 384)" "$(px 270)" mousedown 1 mouseup 1
-    waits room_Shop && sleep 1.2
-    xdotool mousemove --window "$win" "$(px 640)" "$(px 966)" mousedown 1 mouseup 1
-    waits 'room_Game[12]' && sleep 1.5
+    click_until room_Shop 384 270   # Play
+    sleep 1.2
+    click_until 'room_Game[12]' 640 966   # the shop's Next
+    sleep 1.5
     xdotool key space
     sleep 0.3
     xdotool keydown Right; sleep 0.5; xdotool keyup Right
@@ -125,6 +138,23 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
 else
   echo "no Xvfb or xdotool: the replay recorded in a window is left out"
 fi
+
+# 3. Start-ups on a save a player could have: one whose copies of a number
+#    disagree (reset and written back) and one that is not INI at all (set
+#    aside as .damaged, a fresh save begun): the same folder on both.
+for fixture in "$here"/saves/*/; do
+  name=$(basename "$fixture")
+  for edition in linux windows; do
+    run=$out/saves/$edition/$name
+    mkdir -p "$run"
+    cp -r "$fixture" "$run/save"
+    game=("$linux")
+    [[ $edition == windows ]] && game=(wine "$exe")
+    "${game[@]}" --headless --seed 1 --date 2026-03-14 --frames 400 --save-dir "$run/save" \
+      --dump-state "$run/dump.json" 2>/dev/null || echo "$edition save $name: exit code $?"
+  done
+  count "start-up on the $name save" "$out/saves/linux/$name" "$out/saves/windows/$name"
+done
 
 echo "cross-edition: $compared runs compared, $((compared - differed)) identical"
 (( compared > 0 && differed == 0 ))

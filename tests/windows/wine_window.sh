@@ -65,8 +65,16 @@ scale=$(awk -v w="$WIDTH" 'BEGIN { print w / 768 }')
 px() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
 # The entries take presses a second after the menu starts.
 sleep 1.5
-[[ -n $shot ]] && import -window root "$shot"
-xdotool mousemove --window "$win" "$(px 384)" "$(px 270)" mousedown 1 mouseup 1  # Play
+# The window with its frame: the title bar shows the icon of the .exe.
+[[ -n $shot ]] && import -frame -window "$win" "$shot"
+# Play, clicked again each second until the shop begins: the entries take
+# presses after a number of the game's frames, not of the wall clock's
+# seconds, and a slow machine (or Wine's first start) may not be there yet.
+for _ in $(seq 30); do
+  grep -q "^scene [0-9]* room_Shop " "$work/log" && break
+  xdotool mousemove --window "$win" "$(px 384)" "$(px 270)" mousedown 1 mouseup 1
+  sleep 1
+done
 wait_scene room_Shop
 sleep 0.3
 # Closed as a player closes it: Alt+F4, which openbox turns into the close

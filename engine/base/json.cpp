@@ -1,10 +1,10 @@
-#include "engine/core/json.h"
+#include "engine/base/json.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "engine/gfx/draw.h"
+#include "engine/base/utf8.h"
 
 namespace eng {
 

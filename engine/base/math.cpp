@@ -3,7 +3,7 @@
 // computes the same bits: C libraries' own sin, cos and atan2 differ in the
 // last bit for some inputs, and a game is a long chain of such steps. The
 // polynomials and constants are the classic fdlibm ones (within 1 ulp).
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 #include <bit>
 #include <cstdint>
