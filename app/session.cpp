@@ -15,7 +15,10 @@ class Session::RecordedDialogs : public eng::Dialogs {
  public:
   RecordedDialogs(eng::Dialogs& inner, FrameRunner& frames) : inner_(inner), frames_(frames) {}
   void set_world(const eng::World* w) { world_ = w; }
-  int get_string_async(const std::string& p, const std::string& i) override { return inner_.get_string_async(p, i); }
+  int get_string_async(const std::string& p, const std::string& i,
+                       const eng::PromptOptions& o) override {
+    return inner_.get_string_async(p, i, o);
+  }
   void show_message(const std::string& text) override { inner_.show_message(text); }
   std::optional<eng::DialogAnswer> poll() override {
     auto a = inner_.poll();

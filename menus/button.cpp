@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "menus/links.h"
 #include "menus/page.h"
 #include "shell/boot.h"
 #include "shell/game.h"
@@ -38,24 +39,34 @@ void MenuButton::on_create(eng::World& w) {
   if (def->appear == ButtonDef::Appear::Delayed) {
     visible = false;
     image_alpha = 0;
-    timer[0] = kShowDelay;
+    timer[kShowTimer] = kShowDelay;
   }
+  if (def->link && !LinkButtonShown(w, def->link)) {
+    visible = false;
+    w.log().line("link setting " + std::string(def->link) + " is empty: " + type_name() +
+                 " is not shown");
+  }
+}
+
+void MenuButton::on_step(eng::World& w) {
+  // Links can be set after the page opened (tests, the command line).
+  if (def->link) visible = LinkButtonShown(w, def->link);
 }
 
 void MenuButton::on_timer(eng::World& w, int i) {
-  if (i == 0) {
-    visible = true;
-  } else if (i == 1) {
-    image_xscale = image_yscale = image_alpha = 1;
-    if (def->action) def->action(w);
-  }
+  if (i == kShowTimer) visible = true;
+  else MenuFocusable::on_timer(w, i);
+}
+
+void MenuButton::act(eng::World& w) {
+  if (def->action) def->action(w);
 }
 
 void MenuButton::press(eng::World& w) {
+  if (def->link) visible = LinkButtonShown(w, def->link);
   if (!visible) return;
   PlaySfx(w, def->sound);
-  image_xscale = image_yscale = image_alpha = kPressed;
-  timer[1] = kPressFrames;
+  act_after_feedback();
 }
 
 void MenuButton::on_draw_step(eng::World&) {

@@ -30,6 +30,9 @@ struct ButtonDef {
   const char* sound;  // played on a press while sound effects are on
   void (*action)(eng::World&);
   double Globals::*option = nullptr;  // the option a toggle's caption follows
+  // The link setting a link button opens: on the desktop kinds the button
+  // is not shown while the setting is empty, as it would do nothing.
+  const char* link = nullptr;
 };
 
 // Every button of the menus.
@@ -42,9 +45,8 @@ int ButtonFont(const ButtonDef& def, double language);
 
 class MenuButton : public MenuFocusable {
  public:
+  static constexpr int kShowTimer = 0;
   static constexpr int kShowDelay = 60;     // frames, a delayed button's first second
-  static constexpr int kPressFrames = 8;
-  static constexpr double kPressed = 0.8;   // scale and opacity while pressed
   static constexpr double kFadeStep = 0.05;
 
   // Set by on_create from the table by the entity's type; a subsystem with
@@ -53,9 +55,13 @@ class MenuButton : public MenuFocusable {
 
   void on_create(eng::World& w) override;
   void on_timer(eng::World& w, int i) override;
+  void on_step(eng::World& w) override;
   void on_draw_step(eng::World& w) override;
   void on_draw(eng::World& w, eng::Draw& d) override;
   void press(eng::World& w) override;
+
+ protected:
+  void act(eng::World& w) override;  // the table's action, after the feedback
 };
 
 // A button of the table at (x, y).

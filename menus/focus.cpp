@@ -8,15 +8,41 @@
 
 namespace tb {
 
-void DrawFocusRing(eng::Draw& d, double l, double t, double r, double b) {
-  for (double k = 4; k <= 7; ++k) d.rect(l - k, t - k, r + k, b + k, kFocusRingColour, 0.9, false);
+void MenuFocusable::on_timer(eng::World& w, int i) {
+  if (i != kFeedbackTimer) return;
+  image_xscale = image_yscale = image_alpha = 1;
+  if (act_pending_) {
+    act_pending_ = false;
+    act(w);
+  }
+}
+
+void MenuFocusable::show_feedback(PressedLook look) {
+  image_xscale = image_yscale = look.scale;
+  image_alpha = look.alpha;
+  timer[kFeedbackTimer] = kFeedbackFrames;
+}
+
+void MenuFocusable::act_after_feedback(PressedLook look) {
+  show_feedback(look);
+  act_pending_ = true;
+}
+
+void MenuFocusable::disarm_on_new_press(eng::World& w) {
+  if (w.input().pointer_pressed()) armed_ = false;
+}
+
+bool MenuFocusable::take_click() {
+  const bool was = armed_;
+  armed_ = false;
+  return was;
 }
 
 void MenuFocusable::draw_ring(eng::Draw& d) const {
   if (!lit) return;
   double l, t, r, b;
   bounds(l, t, r, b);
-  DrawFocusRing(d, l, t, r, b);
+  DrawLitRing(d, l, t, r, b);
 }
 
 std::vector<MenuFocusable*> FocusablesInView(eng::World& w) {
@@ -53,24 +79,50 @@ void LightFirst(eng::World& w, const std::vector<MenuFocusable*>& buttons) {
   buttons.front()->lit = true;
 }
 
-void StepKeyboardFocus(eng::World& w, const std::vector<MenuFocusable*>& buttons) {
-  const eng::Input& in = w.input();
-  const bool next = in.pressed(eng::Key::Right) || in.pressed(eng::Key::Down);
-  const bool prev = in.pressed(eng::Key::Left) || in.pressed(eng::Key::Up);
-  const bool push = in.pressed(eng::Key::Space) || in.pressed(eng::Key::Enter);
-  if (buttons.empty() || !(next || prev || push)) return;
-  const int n = static_cast<int>(buttons.size());
+MenuFocusable* LitOf(const std::vector<MenuFocusable*>& controls) {
+  MenuFocusable* lit = nullptr;
+  for (MenuFocusable* c : controls)
+    if (c->lit) lit = c;
+  return lit;
+}
+
+MenuFocusable* MoveLight(const std::vector<MenuFocusable*>& controls, int step) {
+  if (controls.empty()) return nullptr;
+  const int n = static_cast<int>(controls.size());
   int at = -1;
   for (int i = 0; i < n; ++i)
-    if (buttons[static_cast<size_t>(i)]->lit) at = i;
-  if (next != prev) {
-    if (at < 0) at = next ? 0 : n - 1;
-    else at = (at + (next ? 1 : n - 1)) % n;
+    if (controls[static_cast<size_t>(i)]->lit) at = i;
+  if (step == 0) return at < 0 ? nullptr : controls[static_cast<size_t>(at)];
+  at = at < 0 ? (step > 0 ? 0 : n - 1) : (at + step % n + n) % n;
+  for (MenuFocusable* c : controls) c->lit = false;
+  controls[static_cast<size_t>(at)]->lit = true;
+  return controls[static_cast<size_t>(at)];
+}
+
+int LightStep(const eng::Input& in, bool across, bool down) {
+  const bool next = (across && in.pressed(eng::Key::Right)) || (down && in.pressed(eng::Key::Down));
+  const bool prev = (across && in.pressed(eng::Key::Left)) || (down && in.pressed(eng::Key::Up));
+  return (next ? 1 : 0) - (prev ? 1 : 0);
+}
+
+bool PressKey(const eng::Input& in) {
+  return in.pressed(eng::Key::Space) || in.pressed(eng::Key::Enter);
+}
+
+void StepKeyboardFocus(eng::World& w, const std::vector<MenuFocusable*>& buttons) {
+  const eng::Input& in = w.input();
+  const int step = LightStep(in, true, true);
+  const bool push = PressKey(in);
+  if (buttons.empty() || !(step != 0 || push)) return;
+  MenuFocusable* lit = LitOf(buttons);
+  if (step != 0) {
+    lit = MoveLight(buttons, step);
     // Anything lit elsewhere (a page out of view, a button now hidden) goes out.
-    w.each("MenuFocusable", [](eng::Entity& e) { static_cast<MenuFocusable&>(e).lit = false; });
-    buttons[static_cast<size_t>(at)]->lit = true;
+    w.each("MenuFocusable", [lit](eng::Entity& e) {
+      if (&e != lit) static_cast<MenuFocusable&>(e).lit = false;
+    });
   }
-  if (push && at >= 0) buttons[static_cast<size_t>(at)]->press(w);
+  if (push && lit) lit->press(w);
 }
 
 void MenuKeys::on_create(eng::World& w) {

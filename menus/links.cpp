@@ -2,6 +2,7 @@
 
 #include "engine/services/ini.h"
 #include "shell/game.h"
+#include "shell/platform.h"
 
 namespace tb {
 
@@ -55,6 +56,13 @@ void LoadLinks(eng::World& w) {
     if (!err.empty()) w.log().line(std::string(kLinksFile) + ": " + err + " (left empty)");
   }
   ini->close();
+}
+
+bool LinkButtonShown(eng::World& w, std::string_view setting) {
+  if (!IsDesktopBuild(w)) return true;
+  const auto& links = game(w).links;
+  const auto it = links.find(std::string(setting));
+  return it != links.end() && !it->second.empty();
 }
 
 void OpenLink(eng::World& w, std::string_view setting) {

@@ -59,6 +59,10 @@ std::string SetLink(std::map<std::string, std::string>& links, const std::string
 // A link that is not safe is left empty and the debug log says so.
 void LoadLinks(eng::World& w);
 
+// Whether a button opening this setting is shown: on the desktop kinds
+// only while the setting holds a link (there, a button must act).
+bool LinkButtonShown(eng::World& w, std::string_view setting);
+
 // Hands the setting's link to the system's opener and records it; an empty
 // link opens nothing and the debug log names the empty setting.
 void OpenLink(eng::World& w, std::string_view setting);

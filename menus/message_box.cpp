@@ -225,16 +225,11 @@ void MessageBoxButton::press(eng::World& w) {
       if (i < kFirstHelpPage) i = kLastHelpPage;
       if (i > kLastHelpPage) i = kFirstHelpPage;
       g.g_MessageBoxTextIndex = i;
-      image_xscale = image_yscale = image_alpha = 0.8;
-      timer[0] = 8;
+      show_feedback();
       PlaySfx(w, "snd_MenuOk");
       return;
     }
   }
-}
-
-void MessageBoxButton::on_timer(eng::World&, int i) {
-  if (i == 0) image_xscale = image_yscale = image_alpha = 1;
 }
 
 void MessageBoxButton::on_draw(eng::World&, eng::Draw& d) {

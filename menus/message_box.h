@@ -65,7 +65,6 @@ class MessageBoxButton : public MenuFocusable {
   Role role = Role::Ok;
 
   void on_create(eng::World& w) override;
-  void on_timer(eng::World& w, int i) override;
   void on_draw(eng::World& w, eng::Draw& d) override;
   void press(eng::World& w) override;
 };

@@ -10,8 +10,6 @@
 
 namespace tb {
 
-inline constexpr eng::Color kTextOutline{129, 66, 56};
-
 // A button caption centred on (x, y): black at (+-1, +-1), then white, at
 // the button's scale and opacity.
 void DrawCaption(eng::Draw& d, double x, double y, std::string_view text, int font,

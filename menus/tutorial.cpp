@@ -212,7 +212,7 @@ void TutoArrow::on_create(eng::World& w) {
   timer[0] = 2;
 }
 
-void TutoArrow::on_timer(eng::World&, int i) {
+void TutoArrow::on_timer(eng::World& w, int i) {
   if (i == 0) {
     if (x < lower || x > upper) {
       step = -step;
@@ -220,8 +220,8 @@ void TutoArrow::on_timer(eng::World&, int i) {
     }
     x += step;
     timer[0] = 2;
-  } else if (i == 1) {
-    image_alpha = image_xscale = image_yscale = 1;
+  } else {
+    MenuFocusable::on_timer(w, i);
   }
 }
 
@@ -233,9 +233,7 @@ void TutoArrow::press(eng::World& w) {
   if (!back) g.g_TutoPage += 1;
   else if (g.g_TutoPage > 0) g.g_TutoPage -= 1;
   ShowTutoPage(w);
-  image_alpha = 0.5;
-  image_xscale = image_yscale = 0.85;
-  timer[1] = 8;
+  show_feedback({.scale = 0.85, .alpha = 0.5});
   // Turned with the keys, the highlight goes to the same arrow of the new
   // page, or to the other one where this page has none.
   if (lit && g.g_TutoPage != before) {

@@ -55,10 +55,10 @@ constexpr OnlineButtonDef kButtons[] = {
       kFont0, kOk, nullptr},
      -1, kCentred},
     {{"FollowFB", A::Immediate, "spr_ButtonEmpty", 0, {"I Like!", "Mi Piace!", "¡Me gusta!"},
-      kNone, kFont0, kOk, follow_facebook},
+      kNone, kFont0, kOk, follow_facebook, nullptr, kFacebookPageSetting},
      kFacebookIcon, {false, false, true}},
     {{"FollowTW", A::Immediate, "spr_ButtonEmpty", 0, {"Follow US!", "Seguici", "¡Síguenos!"},
-      kNone, kFont0, kOk, follow_twitter},
+      kNone, kFont0, kOk, follow_twitter, nullptr, kTwitterUserSetting},
      kTwitterIcon, kRight},
 };
 
@@ -126,8 +126,7 @@ void LeaderBoardService::press(eng::World& w) {
     if (IsGooglePlayBuild(w) && !board->signed_in()) board->sign_in();
     board->show();
   }
-  image_xscale = image_yscale = image_alpha = kPressed;
-  timer[1] = kPressFrames;
+  act_after_feedback();
 }
 
 void PostOnline::on_create(eng::World& w) {
@@ -217,6 +216,11 @@ void Facebook_Wall_Post::press(eng::World& w) {
 }
 
 void Facebook_Interactive_Post::on_create(eng::World& w) {
+  // The desktop kinds have no Facebook to sign in to: the mark would do nothing.
+  if (IsDesktopBuild(w)) {
+    w.destroy(*this);
+    return;
+  }
   OnlineButton::on_create(w);
   image_speed = 0;
   image_xscale = image_yscale = 0.5;

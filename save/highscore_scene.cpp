@@ -67,8 +67,11 @@ void HighScore::on_create(eng::World& w) {
   if (g.g_HighScoreShowInsert == 1) {
     state = State::AwaitingName;
     // The prompt has no Spanish text: Spanish shows the English one.
+    // The table keeps six characters: the box takes no more, so nothing
+    // typed is cut silently.
     dialog_id = w.dialogs().get_string_async(std::string(InLanguage(kPrompt, g.g_LanguageSelected)),
-                                             std::string(InLanguage(kPromptDefault, g.g_LanguageSelected)));
+                                             std::string(InLanguage(kPromptDefault, g.g_LanguageSelected)),
+                                             eng::PromptOptions{kNameLength, GameBoxLook(w)});
   } else {
     ShowTable(w);
   }
@@ -95,7 +98,14 @@ void HighScore::EnterName(eng::World& w) {
   Globals& g = G(w);
   if (eng::utf8_length(g.g_InputName) > kNameLength)
     g.g_InputName = eng::utf8_prefix(g.g_InputName, kNameLength);
-  if (eng::HighScoreList* list = game(w).high_scores) list->add(g.g_InputName, g.g_Score);
+  if (eng::HighScoreList* list = game(w).high_scores) {
+    // The newcomer goes below every equal score: its row is one past them.
+    int above = 0;
+    for (int rank = 1; rank <= list->size(); ++rank)
+      if (list->score(rank) >= g.g_Score) ++above;
+    new_row = above < kRows ? above : -1;
+    list->add(g.g_InputName, g.g_Score);
+  }
   g.g_HighScoreShowInsert = 0;
   if (IsPhoneBuild(w)) show_buttons(w, "Facebook_Wall_Post", true);
   CopyTableFromList(w);
@@ -145,6 +155,8 @@ void HighScore::on_draw(eng::World& w, eng::Draw& d) {
       DrawPageText(d, kRowMargin, y, ShownName(g.g_HighScoreTable[r][0]));
       d.set_halign(eng::HAlign::Right);
       DrawPageText(d, w.width() - kRowMargin, y, ShownName(g.g_HighScoreTable[r][1]));
+      if (static_cast<int>(r) == new_row)
+        DrawLitRing(d, kRowMargin, y, w.width() - kRowMargin, y + kRowSpacing - 12);
     }
     d.set_alpha(1);
     d.set_font(kLatestFont);
@@ -182,7 +194,7 @@ std::vector<eng::TextBox> HighScoreTextBoxes(eng::World& w) {
   room("latest score", latest_score_line(language, 44444444), kLatestFont, page,
       w.height() - kLatestY);
   // The name prompt in the text-input dialog, and its default text in the field.
-  const eng::DialogLayout layout{w.overlay_width(), w.overlay_height()};
+  const eng::DialogLayout layout{w.overlay_width(), w.overlay_height(), GameBoxLook(w)};
   const eng::DialogStyle style;
   const eng::DialogRect heading = layout.heading(false), field = layout.field();
   eng::TextBox prompt;

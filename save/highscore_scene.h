@@ -38,6 +38,7 @@ class HighScore : public eng::Entity {
   State state = State::ShowingTable;
   int dialog_id = 0;
   int64_t enter_frame = 0;               // the frame that enters the answered name
+  int new_row = -1;                      // the row (0 the best) of the name just entered, marked
   std::array<double, kRows> row_wait{};  // frames before the row starts to appear
   std::array<double, kRows> row_alpha{};
 

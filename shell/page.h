@@ -8,8 +8,22 @@
 
 #include "engine/core/world.h"
 #include "engine/gfx/draw.h"
+#include "engine/services/text_input.h"
 
 namespace tb {
+
+// The dark brown outline of the game's titles and box texts.
+inline constexpr eng::Color kTextOutline{129, 66, 56};
+
+// The lit control's look, the same everywhere (menus, shop, tutorial,
+// boxes, pause screen): a bright frame just outside its bounds. Also marks
+// the high-score table's new entry.
+inline constexpr eng::Color kLitColour{255, 222, 60};
+void DrawLitRing(eng::Draw& d, double l, double t, double r, double b);
+
+// The game's message box as the window's text prompt wears it: its panel,
+// its title, and its OK and Cancel buttons.
+eng::DialogLook GameBoxLook(eng::World& w);
 
 // The page text's border: the brown of the game's text outlines taken darker
 // than the whole dimmed picture (the outline brown itself is lighter than

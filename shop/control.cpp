@@ -1,24 +1,27 @@
 #include "shop/control.h"
 
+#include "menus/message_box.h"
+
 namespace tb {
 
-void ShopControl::on_input(eng::World& w) {
-  // Runs before the world hands the press out: a new press disarms, and
-  // arms again only if it lands here.
-  if (w.input().pointer_pressed()) armed_ = false;
-}
+void ShopControl::on_input(eng::World& w) { disarm_on_new_press(w); }
 
-void ShopControl::on_shop_pressed(eng::World& w) {
-  armed_ = true;
+void ShopControl::on_pressed(eng::World& w) {
+  if (MessageBoxOpen(w)) return;
+  arm();
   Pressed(w);
 }
 
-void ShopControl::on_shop_released(eng::World& w) {
-  if (!armed_) return;
-  armed_ = false;
-  Clicked(w);
+void ShopControl::on_released(eng::World& w) {
+  if (!MessageBoxOpen(w) && take_click()) Clicked(w);
 }
 
+void ShopControl::press(eng::World& w) {
+  Pressed(w);
+  if (alive()) Clicked(w);
+}
+
+// Its own timers only: the shop's controls have no shared pressed look.
 void ShopControl::on_timer(eng::World&, int i) {
   if (i == kLookTimer) ShowPressedLook(false);
 }

@@ -1,20 +1,24 @@
-// What the shop's controls share: they stay live under a message box and
-// take no presses while it is open (MenuShopParent); a click is a release
-// on the control of a press made on it (a drag of the strip that ends over
-// a slot empties nothing); and the pressed look returns to normal by itself.
+// What the shop's controls share: they are controls of the one layer
+// (menus/focus.h) that act on release (a drag of the strip that ends over
+// a slot empties nothing); they stay live under a message box (their types
+// derive from MenuShopParent in the type table) and take no presses while
+// it is open; and the pressed look returns to normal by itself.
 #pragma once
 
 #include "engine/core/world.h"
+#include "menus/focus.h"
 #include "menus/message_box.h"
 
 namespace tb {
 
-class ShopControl : public MenuShopParent {
+class ShopControl : public MenuFocusable {
  public:
   void on_input(eng::World& w) override;
-  void on_shop_pressed(eng::World& w) override;
-  void on_shop_released(eng::World& w) override;
+  void on_pressed(eng::World& w) override;
+  void on_released(eng::World& w) override;
   void on_timer(eng::World& w, int i) override;
+  // The keys on the lit control: a press and its release on it.
+  void press(eng::World& w) override;
 
   // A press that lands on the control.
   virtual void Pressed(eng::World&) {}
@@ -31,7 +35,6 @@ class ShopControl : public MenuShopParent {
 
  private:
   static constexpr int kLookTimer = 2;
-  bool armed_ = false;
 };
 
 }  // namespace tb

@@ -10,15 +10,22 @@
 namespace tb {
 namespace {
 
-// What the highlight may rest on: the shown controls, padlocks aside (the
-// slot under one takes the key).
-std::vector<ShopControl*> reachable(eng::World& w) {
+// Every control of the shop, shown or not.
+std::vector<ShopControl*> controls(eng::World& w) {
   std::vector<ShopControl*> out;
   w.each("MenuShopParent", [&](eng::Entity& e) {
-    auto* c = dynamic_cast<ShopControl*>(&e);
-    if (c && c->visible && c->type_name() != "Locked") out.push_back(c);
+    if (auto* c = dynamic_cast<ShopControl*>(&e)) out.push_back(c);
   });
-  std::stable_sort(out.begin(), out.end(), [](const ShopControl* a, const ShopControl* b) {
+  return out;
+}
+
+// What the light may rest on: the shown controls, padlocks aside (the slot
+// under one takes the key), in reading order.
+std::vector<MenuFocusable*> reachable(eng::World& w) {
+  std::vector<MenuFocusable*> out;
+  for (ShopControl* c : controls(w))
+    if (c->visible && c->type_name() != "Locked") out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](const MenuFocusable* a, const MenuFocusable* b) {
     return a->y != b->y ? a->y < b->y : a->x < b->x;
   });
   return out;
@@ -27,11 +34,11 @@ std::vector<ShopControl*> reachable(eng::World& w) {
 }  // namespace
 
 ShopControl* LitShopControl(eng::World& w) {
-  const auto* keys = w.first_as<ShopKeys>("ShopKeys");
-  if (!keys || keys->lit == 0) return nullptr;
-  for (ShopControl* c : reachable(w))
-    if (c->serial() == keys->lit) return c;
-  return nullptr;
+  return static_cast<ShopControl*>(LitOf(reachable(w)));
+}
+
+void PutOutShopLight(eng::World& w) {
+  for (ShopControl* c : controls(w)) c->lit = false;
 }
 
 void ShopKeys::on_create(eng::World&) {
@@ -42,39 +49,29 @@ void ShopKeys::on_input(eng::World& w) {
   NoteKeysInUse(w);
   box_at_input_ = MessageBoxOpen(w);
   if (box_at_input_) return;
-  const eng::Input& in = w.input();
-  const int step = (in.pressed(eng::Key::Down) ? 1 : 0) - (in.pressed(eng::Key::Up) ? 1 : 0);
-  if (step != 0) {
-    const auto list = reachable(w);
-    if (list.empty()) return;
-    const int n = static_cast<int>(list.size());
-    int at = -1;
-    for (int i = 0; i < n; ++i)
-      if (list[static_cast<size_t>(i)]->serial() == lit) at = i;
-    at = at < 0 ? (step > 0 ? 0 : n - 1) : (at + step + n) % n;
-    lit = list[static_cast<size_t>(at)]->serial();
-  }
+  const int step = LightStep(w.input(), false, true);
+  if (step == 0) return;
+  const auto list = reachable(w);
+  if (list.empty()) return;
+  MenuFocusable* was = LitOf(list);
+  // A hidden control keeps no light to show again later.
+  PutOutShopLight(w);
+  if (was) was->lit = true;
+  MoveLight(list, step);
 }
 
 // After the input phase: a box this opens takes its keys from the next
 // frame on, so the same Enter does not also answer it.
 void ShopKeys::on_step(eng::World& w) {
-  const eng::Input& in = w.input();
   // A key that answered a box this frame is spent.
   if (box_at_input_ || MessageBoxOpen(w)) return;
-  if (!(in.pressed(eng::Key::Space) || in.pressed(eng::Key::Enter))) return;
-  if (ShopControl* c = LitShopControl(w)) {
-    c->Pressed(w);
-    if (c->alive()) c->Clicked(w);
-  }
+  if (!PressKey(w.input())) return;
+  if (ShopControl* c = LitShopControl(w)) c->press(w);
 }
 
 void ShopKeys::on_draw(eng::World& w, eng::Draw& d) {
-  const ShopControl* c = LitShopControl(w);
-  if (!c || MessageBoxOpen(w)) return;
-  double l, t, r, b;
-  c->bounds(l, t, r, b);
-  DrawFocusRing(d, l, t, r, b);
+  // Drawn here, over every control, rather than by the control itself.
+  if (ShopControl* c = LitShopControl(w); c && !MessageBoxOpen(w)) c->draw_ring(d);
 }
 
 void register_shop_key_types(eng::TypeRegistry& types) { types.add<ShopKeys>("ShopKeys"); }

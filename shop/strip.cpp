@@ -161,7 +161,7 @@ void ItemListMenu::on_draw_offscreen(eng::World& w, eng::Draw& d) {
     // sees which it is.
     if (i == selected)
       for (double k = 2; k <= 5; ++k)
-        d.rect(left + k, k, left + kEntryWidth - k, kHeight - k, kFocusRingColour, 1, false);
+        d.rect(left + k, k, left + kEntryWidth - k, kHeight - k, kLitColour, 1, false);
     // Half seen under a finger that is down on it.
     d.sprite(items, i, cx, kHeight / 2, 1, 1, 0, eng::kWhite, finger_down && OnEntry(w, i) ? 0.5 : 1);
     const auto amount = static_cast<size_t>(RecoverAmount(*owned_state(g, i)));

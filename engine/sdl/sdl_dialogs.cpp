@@ -28,10 +28,11 @@ SdlDialogs::SdlDialogs(SDL_Window* parent, double width, double height, Style st
       style_{style.prompt_font, style.text_font},
       input_(layout_, style_) {}
 
-int SdlDialogs::get_string_async(const std::string& prompt, const std::string& initial) {
+int SdlDialogs::get_string_async(const std::string& prompt, const std::string& initial,
+                                 const PromptOptions& options) {
   // A newer prompt takes the place of one still open, which then never answers.
   prompt_id_ = next_id_++;
-  input_.start(prompt, initial);
+  input_.start(prompt, initial, options);
   SDL_StartTextInput();
   return prompt_id_;
 }

@@ -35,7 +35,8 @@ class SdlDialogs : public Dialogs {
   // `width` and `height` are the screen overlay's, in which the boxes are drawn.
   SdlDialogs(SDL_Window* parent, double width, double height, Style style);
 
-  int get_string_async(const std::string& prompt, const std::string& initial) override;
+  int get_string_async(const std::string& prompt, const std::string& initial,
+                       const PromptOptions& options) override;
   void show_message(const std::string& text) override;
   std::optional<DialogAnswer> poll() override;
   bool answer(bool ok, const std::string& text) override;

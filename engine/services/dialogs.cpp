@@ -2,11 +2,13 @@
 
 namespace eng {
 
-int ScriptedDialogs::get_string_async(const std::string& prompt, const std::string& initial) {
+int ScriptedDialogs::get_string_async(const std::string& prompt, const std::string& initial,
+                                      const PromptOptions& options) {
   last_prompt = prompt;
   last_initial = initial;
+  last_options = options;
   open_id_ = next_id_++;
-  input_.start(prompt, initial);
+  input_.start(prompt, initial, options);
   return open_id_;
 }
 

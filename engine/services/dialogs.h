@@ -24,7 +24,8 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // Opens a text prompt with `initial` selected; returns its identity.
-  virtual int get_string_async(const std::string& prompt, const std::string& initial) = 0;
+  virtual int get_string_async(const std::string& prompt, const std::string& initial,
+                               const PromptOptions& options) = 0;
   // Shows a message; the game waits until it is dismissed.
   virtual void show_message(const std::string& text) = 0;
   // The next answer, once, between frames.
@@ -50,7 +51,8 @@ class ScriptedDialogs : public Dialogs {
  public:
   // The open prompt is drawn on an overlay of the layout's size.
   explicit ScriptedDialogs(DialogLayout layout = {}) : input_(layout, DialogStyle{}) {}
-  int get_string_async(const std::string& prompt, const std::string& initial) override;
+  int get_string_async(const std::string& prompt, const std::string& initial,
+                       const PromptOptions& options) override;
   void show_message(const std::string& text) override { messages.push_back(text); }
   std::optional<DialogAnswer> poll() override;
   bool answer(bool ok, const std::string& text) override;
@@ -60,6 +62,7 @@ class ScriptedDialogs : public Dialogs {
 
   std::vector<std::string> messages;
   std::string last_prompt, last_initial;
+  PromptOptions last_options;
 
  private:
   int next_id_ = 1;

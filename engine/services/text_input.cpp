@@ -17,14 +17,42 @@ constexpr Color kInk{20, 16, 28};
 constexpr double kPanelHalfWidth = 300;
 constexpr double kPanelHalfHeight = 150;
 
-void draw_panel(Draw& d, const DialogLayout& l) {
+// The title's line and the blank one under it, as the game's message box
+// sets its heading apart.
+constexpr double kTitleTop = 32, kTitleLines = 72;
+
+// A picture's rectangle with its origin at (x, y).
+DialogRect placed(const SpriteInfo& s, double x, double y) {
+  return {x - s.origin_x, y - s.origin_y, x - s.origin_x + s.width, y - s.origin_y + s.height};
+}
+
+void draw_panel(Draw& d, const DialogLayout& l, const DialogStyle& s) {
+  const DialogLook& look = l.look;
+  if (look.panel) {
+    d.rect(0, 0, l.width, l.height, kBlack, 0.7);
+    d.sprite(*look.panel, 0, l.width / 2, l.height / 2);
+    if (!look.title.empty()) {
+      d.set_font(s.prompt_font);
+      d.set_halign(HAlign::Center);
+      d.set_valign(VAlign::Top);
+      d.set_colour(kWhite);
+      d.set_alpha(1);
+      d.text_outlined(l.width / 2, l.panel().y1 + kTitleTop, look.title, 2, look.outline);
+    }
+    return;
+  }
   d.rect(0, 0, l.width, l.height, kBlack, 0.55);
   const DialogRect p = l.panel();
   d.rect(p.x1, p.y1, p.x2, p.y2, kPanel, 0.95);
   d.rect(p.x1, p.y1, p.x2, p.y2, kBorder, 1, false);
 }
 
-void draw_button(Draw& d, const DialogStyle& s, const DialogRect& r, const char* caption) {
+void draw_button(Draw& d, const DialogStyle& s, const DialogRect& r, const char* caption,
+                 const SpriteInfo* picture = nullptr) {
+  if (picture) {
+    d.sprite(*picture, 0, r.x1 + picture->origin_x, r.y1 + picture->origin_y);
+    return;
+  }
   d.rect(r.x1, r.y1, r.x2, r.y2, kButton, 1);
   d.rect(r.x1, r.y1, r.x2, r.y2, kInk, 1, false);
   d.set_font(s.prompt_font);
@@ -43,12 +71,16 @@ void draw_heading(Draw& d, const DialogLayout& l, const DialogStyle& s, const st
   d.set_valign(VAlign::Top);
   d.set_colour(kWhite);
   d.set_alpha(1);
-  d.text((h.x1 + h.x2) / 2, h.y1, text, -1, h.x2 - h.x1);
+  if (l.look.panel)
+    d.text_outlined((h.x1 + h.x2) / 2, h.y1, text, 2, l.look.outline, -1, h.x2 - h.x1);
+  else
+    d.text((h.x1 + h.x2) / 2, h.y1, text, -1, h.x2 - h.x1);
 }
 
 }  // namespace
 
 DialogRect DialogLayout::panel() const {
+  if (look.panel) return placed(*look.panel, width / 2, height / 2);
   return {width / 2 - kPanelHalfWidth, height / 2 - kPanelHalfHeight, width / 2 + kPanelHalfWidth,
           height / 2 + kPanelHalfHeight};
 }
@@ -60,11 +92,14 @@ DialogRect DialogLayout::field() const {
 
 DialogRect DialogLayout::ok_button() const {
   const DialogRect p = panel();
+  // On the panel's lower edge, where the message box has its buttons.
+  if (look.ok) return placed(*look.ok, p.x1 + look.ok->width, p.y2);
   return {width / 2 - 250, p.y2 - 100, width / 2 - 30, p.y2 - 30};
 }
 
 DialogRect DialogLayout::cancel_button() const {
   const DialogRect p = panel();
+  if (look.cancel) return placed(*look.cancel, p.x2 - look.cancel->width, p.y2);
   return {width / 2 + 30, p.y2 - 100, width / 2 + 250, p.y2 - 30};
 }
 
@@ -75,20 +110,24 @@ DialogRect DialogLayout::message_ok_button() const {
 
 DialogRect DialogLayout::heading(bool message) const {
   const DialogRect p = panel();
-  return {p.x1 + 20, p.y1 + 24, p.x2 - 20, message ? message_ok_button().y1 : field().y1};
+  const double top = look.panel && !look.title.empty() ? p.y1 + kTitleTop + kTitleLines : p.y1 + 24;
+  return {p.x1 + 20, top, p.x2 - 20, message ? message_ok_button().y1 : field().y1};
 }
 
 void DrawMessageBox(Draw& d, const DialogLayout& layout, const DialogStyle& style,
                     const std::string& message) {
   OverlayDrawing keep(d);
-  draw_panel(d, layout);
+  draw_panel(d, layout, style);
   draw_heading(d, layout, style, message, true);
   draw_button(d, style, layout.message_ok_button(), "OK");
 }
 
-void TextInput::start(const std::string& prompt, const std::string& initial) {
+void TextInput::start(const std::string& prompt, const std::string& initial,
+                      const PromptOptions& options) {
   prompt_ = prompt;
-  text_ = utf8_prefix(utf8_sanitize(initial), kMaxLength);
+  max_length_ = std::min(options.max_length, kMaxLength);
+  layout_.look = options.look;
+  text_ = utf8_prefix(utf8_sanitize(initial), max_length_);
   selected_ = !text_.empty();
   pressed_ = Button::None;
 }
@@ -98,7 +137,7 @@ void TextInput::type(const std::string& utf8) {
   selected_ = false;
   // Whole code points only, so a cut never leaves half a character.
   const std::string clean = utf8_sanitize(utf8);
-  const size_t room = kMaxLength - std::min(kMaxLength, utf8_length(text_));
+  const size_t room = max_length_ - std::min(max_length_, utf8_length(text_));
   std::string add = utf8_prefix(clean, room);
   std::erase_if(add, [](char c) { return c == '\n' || c == '\r' || c == '\t'; });
   text_ += add;
@@ -128,7 +167,7 @@ TextInput::Button TextInput::button_at(double x, double y) const {
 
 void TextInput::draw(Draw& d, bool caret_on) const {
   OverlayDrawing keep(d);
-  draw_panel(d, layout_);
+  draw_panel(d, layout_, style_);
   draw_heading(d, layout_, style_, prompt_, false);
 
   const DialogRect f = layout_.field();
@@ -151,8 +190,8 @@ void TextInput::draw(Draw& d, bool caret_on) const {
   }
   if (!shown.empty()) r.text_line(font, tx, ty, shown, ink, 1, 1);
 
-  draw_button(d, style_, layout_.ok_button(), "OK");
-  draw_button(d, style_, layout_.cancel_button(), "Cancel");
+  draw_button(d, style_, layout_.ok_button(), "OK", layout_.look.ok);
+  draw_button(d, style_, layout_.cancel_button(), "Cancel", layout_.look.cancel);
 }
 
 }  // namespace eng

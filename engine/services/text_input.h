@@ -6,10 +6,25 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+
+#include "engine/gfx/renderer.h"
 
 namespace eng {
 
 class Draw;
+struct SpriteInfo;
+
+// A game's own pictures for its boxes: the panel, and the OK and Cancel
+// buttons drawn on its lower edge, as the game's message box has them.
+// Without them, a plain panel with captioned buttons.
+struct DialogLook {
+  const SpriteInfo* panel = nullptr;
+  const SpriteInfo* ok = nullptr;
+  const SpriteInfo* cancel = nullptr;
+  std::string title;             // at the panel's top, above the prompt
+  Color outline{0, 0, 0};        // of the title and the prompt
+};
 
 struct DialogRect {
   double x1, y1, x2, y2;
@@ -19,6 +34,10 @@ struct DialogRect {
 // Where the boxes sit on a screen overlay of this size (the game's).
 struct DialogLayout {
   double width = 0, height = 0;
+  DialogLook look;
+
+  DialogLayout() = default;
+  DialogLayout(double w, double h, DialogLook l = {}) : width(w), height(h), look(std::move(l)) {}
 
   DialogRect panel() const;
   DialogRect field() const;
@@ -41,23 +60,32 @@ struct DialogStyle {
 void DrawMessageBox(Draw& d, const DialogLayout& layout, const DialogStyle& style,
                     const std::string& message);
 
+// What a text prompt takes: at most `max_length` code points (typing more
+// does nothing), drawn with `look`.
+struct PromptOptions {
+  static constexpr size_t kLongest = 32;
+  size_t max_length = kLongest;
+  DialogLook look;
+};
+
 // The text prompt: its text starts out selected, typing replaces the
 // selection, Backspace erases one code point (or the selection), and a
 // button acts when a press both starts and ends on it.
 class TextInput {
  public:
-  static constexpr size_t kMaxLength = 32;  // code points the text takes
+  static constexpr size_t kMaxLength = PromptOptions::kLongest;  // code points the text takes at most
   enum class Button { None, Ok, Cancel };
 
   TextInput(DialogLayout layout, DialogStyle style) : layout_(layout), style_(style) {}
 
-  // Opens with `initial` (made valid UTF-8 and cut to kMaxLength), selected
-  // unless empty.
-  void start(const std::string& prompt, const std::string& initial);
+  // Opens with `initial` (made valid UTF-8 and cut to the options' length),
+  // selected unless empty.
+  void start(const std::string& prompt, const std::string& initial,
+             const PromptOptions& options = {});
   // The text as given (an input script's answer).
   void set_text(const std::string& text) { text_ = text; }
 
-  // Whole code points only, up to kMaxLength; line breaks and tabs dropped.
+  // Whole code points only, up to the length; line breaks and tabs dropped.
   void type(const std::string& utf8);
   void erase_last();
   void end_selection() { selected_ = false; }  // the caret moved
@@ -71,6 +99,7 @@ class TextInput {
   const std::string& prompt() const { return prompt_; }
   const std::string& text() const { return text_; }
   bool selected() const { return selected_; }
+  size_t max_length() const { return max_length_; }
   const DialogLayout& layout() const { return layout_; }
 
   // The dimmed overlay, the panel, the prompt, the field with the text as
@@ -85,6 +114,7 @@ class TextInput {
   DialogLayout layout_;
   DialogStyle style_;
   std::string prompt_, text_;
+  size_t max_length_ = kMaxLength;
   bool selected_ = false;
   Button pressed_ = Button::None;
 };

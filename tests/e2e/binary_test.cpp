@@ -174,17 +174,30 @@ TEST(Binary, LinksOpenedAndEmptyOnesAreListedInTheDump) {
   const fs::path d = temp_dir();
   const std::string script = write(d / "in.txt", "10 tap Website\n30 tap MoreGames\n");
   const fs::path dump = d / "state.json";
-  const Result r = run("--headless --scene 5 --frames 60 --link website=https://example.org/tibbo"
+  // A phone: the button of an empty link is shown and says which setting.
+  const Result r = run("--headless --scene 5 --frames 60 --platform-kind 4"
+                       " --link website=https://example.org/tibbo"
                        " --input " + script + " --dump-state " + dump.string());
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string j = slurp(dump);
-  EXPECT_NE(j.find("\"online\": [{\"frame\": 18, \"service\": \"links\", \"op\": \"open\", "
+  EXPECT_NE(j.find("{\"frame\": 18, \"service\": \"links\", \"op\": \"open\", "
                    "\"setting\": \"website\", \"url\": \"https://example.org/tibbo\"}, "
                    "{\"frame\": 38, \"service\": \"links\", \"op\": \"open\", "
                    "\"setting\": \"more_games\", \"url\": \"\"}]"),
             std::string::npos)
       << j.substr(j.find("\"online\""));
   EXPECT_NE(r.err.find("link setting more_games is empty"), std::string::npos) << r.err;
+  // A desktop: it is not shown, and the log says why.
+  const Result desk = run("--headless --scene 5 --frames 60 --link website=https://example.org/tibbo"
+                          " --input " + script + " --dump-state " + dump.string());
+  ASSERT_EQ(desk.code, 0) << desk.err;
+  const std::string dj = slurp(dump);
+  EXPECT_NE(dj.find("\"online\": [{\"frame\": 18, \"service\": \"links\", \"op\": \"open\", "
+                    "\"setting\": \"website\", \"url\": \"https://example.org/tibbo\"}]"),
+            std::string::npos)
+      << dj.substr(dj.find("\"online\""));
+  EXPECT_NE(desk.err.find("link setting more_games is empty: MoreGames is not shown"), std::string::npos)
+      << desk.err;
 }
 
 TEST(Binary, HelpAndVersion) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -79,12 +78,21 @@ TEST(Options, ManualPageAndHelpNameTheSameOptions) {
   std::stringstream page;
   page << f.rdbuf();
   std::string roff = page.str();
-  roff = std::regex_replace(roff, std::regex(R"(\\-)"), "-");
-  const std::regex option("--[a-z][a-z-]*");
+  // roff writes a hyphen as \-. (No std::regex here: GCC 12 warns inside
+  // its header under the sanitizers, and warnings are errors.)
+  for (std::size_t at; (at = roff.find("\\-")) != std::string::npos;) roff.erase(at, 1);
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  // Every "--name" of lower-case letters and hyphens.
   const auto names = [&](const std::string& text) {
     std::set<std::string> out;
-    for (std::sregex_iterator i(text.begin(), text.end(), option), end; i != end; ++i)
-      out.insert(i->str());
+    for (std::size_t at = 0; (at = text.find("--", at)) != std::string::npos;) {
+      std::size_t end = at + 2;
+      if (end < text.size() && lower(text[end])) {
+        while (end < text.size() && (lower(text[end]) || text[end] == '-')) ++end;
+        out.insert(text.substr(at, end - at));
+      }
+      at = end;
+    }
     return out;
   };
   const std::set<std::string> help = names(tb::Usage()), manual = names(roff);

@@ -75,6 +75,79 @@ TEST(TextInput, TheTextIsValidOneLineAndHasALimit) {
   EXPECT_EQ(u.text(), "abcd");
 }
 
+TEST(TextInput, ALimitOfItsOwnCutsTheDefaultAndRefusesMoreTyping) {
+  const struct {
+    const char* initial;
+    const char* typed;  // after the caret left the selection
+    const char* result;
+  } cases[] = {
+      {"None", "Zo", "NoneZo"},               // exactly six
+      {"None", "Zoë!", "NoneZo"},             // a seventh and an eighth do nothing
+      {"Niente!", "", "Niente"},              // a long default is cut
+      {"Niente!", "x", "Niente"},             // and is full
+      {"日本語のなまえ", "", "日本語のなま"},  // code points, not bytes
+  };
+  eng::PromptOptions six;
+  six.max_length = 6;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.initial) + " + " + c.typed);
+    TextInput t(eng::DialogLayout{768, 1024}, eng::DialogStyle{0, 2});
+    t.start("Enter your name.", c.initial, six);
+    EXPECT_TRUE(t.selected()) << "typing replaces the default";
+    t.end_selection();
+    t.type(c.typed);
+    EXPECT_EQ(t.text(), c.result);
+  }
+  // Typing over the selected default starts again from nothing.
+  TextInput t(eng::DialogLayout{768, 1024}, eng::DialogStyle{0, 2});
+  t.start("Enter your name.", "None", six);
+  t.type("Seventh");
+  EXPECT_EQ(t.text(), "Sevent");
+  t.erase_last();
+  t.type("hX");
+  EXPECT_EQ(t.text(), "Sevenh") << "room for one after an erase";
+}
+
+TEST(TextInput, WithTheGamesLookItsButtonsSitOnThePanelsLowerEdge) {
+  eng::SpriteInfo panel{"panel", 1, 600, 440, 300, 220, {}, 0};
+  eng::SpriteInfo ok{"ok", 1, 120, 80, 60, 40, {}, 1};
+  eng::SpriteInfo cancel{"cancel", 1, 120, 80, 60, 40, {}, 2};
+  eng::PromptOptions o;
+  o.look = {&panel, &ok, &cancel, "TIBBO MESSAGE", eng::Color{129, 66, 56}};
+  TextInput t(eng::DialogLayout{768, 1024}, eng::DialogStyle{0, 2});
+  t.start("Enter your name.", "None", o);
+  const eng::DialogLayout& l = t.layout();
+  const eng::DialogRect p = l.panel();
+  EXPECT_DOUBLE_EQ(p.x1, 84);
+  EXPECT_DOUBLE_EQ(p.y2, 732);
+  // The message box's places: OK one button in from the left, Cancel from the right.
+  EXPECT_DOUBLE_EQ(mid_x(l.ok_button()), 84 + 120);
+  EXPECT_DOUBLE_EQ(mid_x(l.cancel_button()), 684 - 120);
+  EXPECT_DOUBLE_EQ(mid_y(l.ok_button()), 732);
+  EXPECT_DOUBLE_EQ(mid_y(l.cancel_button()), 732);
+  // The prompt stands under the title, the field inside the panel.
+  EXPECT_GT(l.heading(false).y1, p.y1 + 60);
+  EXPECT_GT(l.field().y1, l.heading(false).y1);
+  EXPECT_LT(l.field().y2, l.ok_button().y1);
+  // The buttons act where they are drawn.
+  t.press(mid_x(l.ok_button()), mid_y(l.ok_button()));
+  EXPECT_EQ(t.release(mid_x(l.ok_button()), mid_y(l.ok_button())), TextInput::Button::Ok);
+  t.press(mid_x(l.cancel_button()), mid_y(l.cancel_button()) + 30);
+  EXPECT_EQ(t.release(mid_x(l.cancel_button()), mid_y(l.cancel_button()) + 30),
+            TextInput::Button::Cancel);
+  // Drawn with the pictures and the title, no plain captions.
+  savetest::RecordingRenderer r;
+  eng::Draw d(r);
+  t.draw(d, false);
+  std::vector<std::string> pictures;
+  for (const auto& pic : r.pictures) pictures.push_back(pic.sprite);
+  EXPECT_EQ(pictures, (std::vector<std::string>{"panel", "ok", "cancel"}));
+  EXPECT_NE(r.find("TIBBO MESSAGE"), nullptr);
+  EXPECT_NE(r.find("Enter your name."), nullptr);
+  EXPECT_EQ(r.find("OK"), nullptr);
+  EXPECT_EQ(r.find("Cancel"), nullptr);
+}
+
 TEST(TextInput, AButtonActsWhenThePressStartsAndEndsOnIt) {
   TextInput t = prompt();
   const eng::DialogRect ok = t.layout().ok_button(), cancel = t.layout().cancel_button();
@@ -156,7 +229,7 @@ TEST(ScriptedDialogs, DrawTheOpenPromptUntilItIsAnswered) {
     return r;
   };
   EXPECT_TRUE(drawn().lines.empty());
-  dialogs.get_string_async("Immetti il tuo nome.", "Niente");
+  dialogs.get_string_async("Immetti il tuo nome.", "Niente", {});
   const auto open = drawn();
   EXPECT_NE(open.find("Immetti il tuo nome."), nullptr);
   EXPECT_NE(open.find("OK"), nullptr);

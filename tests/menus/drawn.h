@@ -18,9 +18,19 @@ class DrawnRenderer : public savetest::RecordingRenderer {
     double x, y, scale, alpha;
   };
 
+  struct Box {
+    double x1, y1, x2, y2;
+    eng::Color colour;
+    bool filled;
+  };
+
   void begin_frame(eng::Color) override {
     pictures.clear();
     lines.clear();
+    boxes.clear();
+  }
+  void rect(double x1, double y1, double x2, double y2, eng::Color c, double, bool filled) override {
+    boxes.push_back({x1, y1, x2, y2, c, filled});
   }
   void sprite(const eng::SpriteInfo& s, int frame, double x, double y, double xscale, double,
               double, eng::Color, double alpha) override {
@@ -46,6 +56,7 @@ class DrawnRenderer : public savetest::RecordingRenderer {
   }
 
   std::vector<Picture> pictures;
+  std::vector<Box> boxes;
 };
 
 }  // namespace menutest

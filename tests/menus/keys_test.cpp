@@ -11,6 +11,9 @@
 #include "menus/pages.h"
 #include "play/control.h"
 #include "shell/fade.h"
+#include "shell/page.h"
+#include "shop/control.h"
+#include "shop/keys.h"
 #include "tests/menus/menu_support.h"
 
 namespace {
@@ -236,6 +239,104 @@ TEST(Keys, EveryPlaceAnswersTheBackAndPauseKeys) {
     if (::testing::Test::HasFatalFailure()) return;
     for (const Press p : row.presses) give(m, p);
     row.expect(m);
+  }
+}
+
+// The one routine that moves the light, for the menus and the shop alike.
+TEST(Keys, TheLightMovesInReadingOrderAndWraps) {
+  struct Plain : tb::MenuFocusable {
+    void press(eng::World&) override {}
+  };
+  const struct {
+    int count, lit, step;  // lit -1: none
+    int expected;          // -1: none
+  } cases[] = {
+      {3, -1, 1, 0},  {3, -1, -1, 2}, {3, 0, 1, 1},  {3, 2, 1, 0},  {3, 0, -1, 2},
+      {1, -1, -1, 0}, {1, 0, 1, 0},   {1, 0, -1, 0}, {3, 1, 0, 1},  {3, -1, 0, -1},
+      {0, -1, 1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.count << " controls, " << c.lit << " lit, step " << c.step);
+    std::vector<Plain> plain(static_cast<size_t>(c.count));
+    std::vector<tb::MenuFocusable*> list;
+    for (Plain& p : plain) list.push_back(&p);
+    if (c.lit >= 0) plain[static_cast<size_t>(c.lit)].lit = true;
+    tb::MenuFocusable* got = tb::MoveLight(list, c.step);
+    EXPECT_EQ(got, c.expected < 0 ? nullptr : list[static_cast<size_t>(c.expected)]);
+    int lit = 0;
+    for (const Plain& p : plain) lit += p.lit;
+    EXPECT_EQ(lit, c.expected < 0 ? 0 : 1) << "one light at most";
+    EXPECT_EQ(tb::LitOf(list), got);
+  }
+}
+
+// Every family of controls, lit by the keys, wears the same ring: four
+// frames in the lit colour, 4 to 7 pixels outside its bounds, and nothing
+// else of the lit colour round it.
+TEST(Keys, TheLitControlWearsTheOneRingEverywhere) {
+  auto down = [](Menu& m) { m.key(eng::Key::Down); };
+  const struct {
+    const char* what;
+    int scene;
+    int kind;
+    std::function<void(Menu&)> light;
+    const char* lit;
+  } cases[] = {
+      {"a menu button", tb::room_MainMenu, eng::kPlatformWindows, down, "MenuPlay"},
+      {"an online button", tb::room_Extra, eng::kPlatformAndroid,
+       [](Menu& m) {
+         // The extra page's buttons in reading order: down to the first online one.
+         for (int i = 0; i < 8 && !lit(m, "LeaderBoardService"); ++i) m.key(eng::Key::Down);
+       },
+       "LeaderBoardService"},
+      {"a tutorial arrow", tb::room_Tutorial, eng::kPlatformWindows, down, nullptr},
+      {"the message box", tb::room_MainMenu, eng::kPlatformWindows,
+       [](Menu& m) { m.key(eng::Key::Back); }, "MessageBoxOk"},
+      {"the pause screen", tb::room_Game1, eng::kPlatformWindows,
+       [](Menu& m) { m.key(eng::Key::Back); }, "ButtonPauseResume"},
+      {"the shop", tb::room_Shop, eng::kPlatformWindows, down, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Harness::Config config;
+    config.platform_kind = c.kind;
+    Menu m(c.scene, config);
+    m.wait_shown();
+    c.light(m);
+    m.h.step();
+    // The one lit control.
+    const eng::Entity* on = nullptr;
+    int lit_count = 0;
+    for (const auto& p : m.w().entities()) {
+      auto* f = dynamic_cast<tb::MenuFocusable*>(p.get());
+      if (f && p->alive() && f->lit) {
+        on = f;
+        ++lit_count;
+      }
+    }
+    ASSERT_EQ(lit_count, 1);
+    if (c.lit) {
+      EXPECT_EQ(on->type_name(), c.lit);
+    }
+    if (c.scene == tb::room_Shop) {
+      EXPECT_EQ(on, static_cast<const eng::Entity*>(tb::LitShopControl(m.w())));
+    }
+    double l, t, r, b;
+    on->bounds(l, t, r, b);
+    l -= m.w().view_x, r -= m.w().view_x;
+    std::vector<double> rings;
+    for (const auto& box : m.drawn.boxes) {
+      if (box.colour != tb::kLitColour) continue;
+      // (The shop's strip frames its selected entry in the same colour.)
+      if (box.x2 < l - 8 || box.x1 > r + 8 || box.y2 < t - 8 || box.y1 > b + 8) continue;
+      EXPECT_FALSE(box.filled);
+      const double k = l - box.x1;
+      EXPECT_DOUBLE_EQ(box.y1, t - k);
+      EXPECT_DOUBLE_EQ(box.x2, r + k);
+      EXPECT_DOUBLE_EQ(box.y2, b + k);
+      rings.push_back(k);
+    }
+    EXPECT_EQ(rings, (std::vector<double>{4, 5, 6, 7}));
   }
 }
 

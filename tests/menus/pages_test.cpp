@@ -242,8 +242,18 @@ TEST(Links, ReadFromTheFileBesideTheSaveWithUnsafeOnesLeftEmpty) {
   EXPECT_TRUE(logged);
 }
 
+// The links service's entries of the online record, in order.
+std::vector<eng::OnlineRecord> LinksOpened(test::Harness& h) {
+  std::vector<eng::OnlineRecord> out;
+  for (const auto& r : h.game().online)
+    if (r.service == "links") out.push_back(r);
+  return out;
+}
+
 TEST(Links, TheButtonsOpenTheirLinkOrSayWhichSettingIsEmpty) {
-  Menu m(tb::room_Extra);
+  test::Harness::Config phone;
+  phone.platform_kind = eng::kPlatformAndroid;
+  Menu m(tb::room_Extra, phone);
   m.h.game().links["website"] = "https://example.org/home";
   m.press("Website");
   m.h.steps(8);
@@ -252,7 +262,8 @@ TEST(Links, TheButtonsOpenTheirLinkOrSayWhichSettingIsEmpty) {
   m.h.steps(8);
   ASSERT_EQ(m.h.urls().opened.size(), 1u);
   EXPECT_EQ(m.h.urls().opened[0], "https://example.org/home");
-  const auto& online = m.h.game().online;
+  // (A phone also signs in to its leaderboard: only the links count here.)
+  const auto online = LinksOpened(m.h);
   ASSERT_EQ(online.size(), 2u);
   EXPECT_EQ(std::get<std::string>(online[0].fields[1].second), "https://example.org/home");
   EXPECT_EQ(std::get<std::string>(online[1].fields[0].second), "more_games");
@@ -262,6 +273,43 @@ TEST(Links, TheButtonsOpenTheirLinkOrSayWhichSettingIsEmpty) {
   for (const std::string& l : m.h.log().lines)
     logged |= l == "link setting more_games is empty: nothing opened";
   EXPECT_TRUE(logged);
+}
+
+TEST(Links, OnTheDesktopKindsAButtonOfAnEmptyLinkIsNotShown) {
+  const struct {
+    const char* type;
+    const char* setting;
+    const char* link;
+  } cases[] = {
+      {"Website", "website", "https://example.org/home"},
+      {"MoreGames", "more_games", "https://example.org/games"},
+      {"FollowFB", "facebook_page", "https://facebook.example/tibbo"},
+      {"FollowTW", "twitter_user_id", "42"},
+  };
+  for (const int kind : {eng::kPlatformWindows, eng::kPlatformMacOs, eng::kPlatformAndroid}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.type << " on kind " << kind);
+      test::Harness::Config config;
+      config.platform_kind = kind;
+      Menu m(tb::room_Extra, config);
+      const bool desktop = kind != eng::kPlatformAndroid;
+      EXPECT_EQ(m.get(c.type).visible, !desktop);
+      bool said = false;
+      for (const std::string& l : m.h.log().lines)
+        said |= l == std::string("link setting ") + c.setting + " is empty: " + c.type + " is not shown";
+      EXPECT_EQ(said, desktop);
+      m.press(c.type);
+      m.h.steps(10);
+      EXPECT_EQ(LinksOpened(m.h).size(), desktop ? 0u : 1u) << "a hidden button takes no press";
+      // Given its link, it shows and opens it.
+      m.h.game().links[c.setting] = c.link;
+      m.h.step();
+      EXPECT_TRUE(m.get(c.type).visible);
+      m.press(c.type);
+      m.h.steps(10);
+      EXPECT_EQ(m.h.urls().opened.size(), 1u);
+    }
+  }
 }
 
 TEST(Extra, HoldsTheMenusButtonsAndKeepsPlacesForTheOnlineOnes) {

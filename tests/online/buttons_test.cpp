@@ -57,8 +57,11 @@ TEST(OnlineButtons, EachPlatformKeepsTheButtonsItHasAServiceFor) {
     EXPECT_EQ(extra.w().count("LeaderBoardService"), c.kept[0]);
     EXPECT_EQ(extra.w().count("PostOnline"), c.kept[1]);
     EXPECT_EQ(extra.w().count("Facebook_LogIn"), c.kept[2]);
-    for (const char* everywhere : {"Facebook_Interactive_Post", "FollowFB", "FollowTW"})
+    for (const char* everywhere : {"FollowFB", "FollowTW"})
       EXPECT_EQ(extra.w().count(everywhere), 1) << everywhere;
+    // The Facebook mark: no Facebook to sign in to on the desktop kinds.
+    const bool desktop = c.kind == kWindows || c.kind == kMacOs;
+    EXPECT_EQ(extra.w().count("Facebook_Interactive_Post"), desktop ? 0 : 1);
     Scene scores(tb::room_HighScore, on(c.kind, c.config), c.auth);
     EXPECT_EQ(scores.w().count("Facebook_LogIn2"), c.kept[3]);
     EXPECT_EQ(scores.w().count("Facebook_Wall_Post"), c.kept[4]);
@@ -289,7 +292,7 @@ TEST(Follow, BothButtonsOpenTheirPagesOnEveryPlatform) {
 }
 
 TEST(Follow, AnEmptyUserIdOpensNothingAndSaysWhichSetting) {
-  Scene s(tb::room_Extra, on(kWindows));
+  Scene s(tb::room_Extra, on(kAndroid));
   s.press("FollowTW");
   s.h.steps(10);
   EXPECT_TRUE(s.h.urls().opened.empty());

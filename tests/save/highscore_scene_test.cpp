@@ -128,6 +128,66 @@ TEST(HighScoreScene, NamesAreCutToSixCharactersNotBytes) {
   }
 }
 
+TEST(HighScoreScene, TheNameBoxTakesSixCharactersAndWearsTheMessageBox) {
+  Harness h(quiet());
+  open(h, 55555, 1);
+  ASSERT_TRUE(h.dialogs().open());
+  const eng::PromptOptions& o = h.dialogs().last_options;
+  EXPECT_EQ(o.max_length, 6u) << "the table keeps six: a seventh must not be typed";
+  ASSERT_NE(o.look.panel, nullptr);
+  EXPECT_EQ(o.look.panel->name, "spr_MessageBox");
+  ASSERT_NE(o.look.ok, nullptr);
+  EXPECT_EQ(o.look.ok->name, "spr_MessageBoxOk");
+  ASSERT_NE(o.look.cancel, nullptr);
+  EXPECT_EQ(o.look.cancel->name, "spr_MessageBoxCancel");
+}
+
+// The ring's rectangles drawn in the lit colour, as (top, bottom) pairs.
+class RingRecorder : public RecordingRenderer {
+ public:
+  void rect(double, double y1, double, double y2, eng::Color c, double, bool) override {
+    if (c == tb::kLitColour) rings.push_back({y1, y2});
+  }
+  std::vector<std::pair<double, double>> rings;
+};
+
+TEST(HighScoreScene, TheNewEntryIsMarkedInTheTable) {
+  // The fresh table holds 100000 down to 10000, ten thousand apart; an
+  // equal score goes below the one already there.
+  const struct {
+    double score;
+    int row;  // -1: not in the table, nothing marked
+  } cases[] = {{200000, 0}, {55555, 5}, {70000, 4}, {10001, 9}, {100000, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.score);
+    Harness h(quiet());
+    open(h, c.score, 1);
+    answer(h, true, "Ann");
+    EXPECT_EQ(h.g().g_HighScoreTable[static_cast<size_t>(c.row)][0], "Ann");
+    h.steps(200);  // every row faded in
+    RingRecorder r;
+    eng::Draw d(r);
+    h.w().first("HighScore")->on_draw(h.w(), d);
+    ASSERT_FALSE(r.rings.empty());
+    const double y = 180 + 64 * c.row;
+    for (const auto& [top, bottom] : r.rings) {
+      EXPECT_LT(top, y) << "the ring is round row " << c.row << " only";
+      EXPECT_GT(bottom, y + 32);
+      EXPECT_LT(bottom, y + 64);
+    }
+  }
+  // Opened from the menu, or a score too low for the table: nothing marked.
+  for (const double insert : {0.0, 2.0}) {
+    Harness h(quiet());
+    open(h, 5, insert);
+    h.steps(200);
+    RingRecorder r;
+    eng::Draw d(r);
+    h.w().first("HighScore")->on_draw(h.w(), d);
+    EXPECT_TRUE(r.rings.empty()) << insert;
+  }
+}
+
 TEST(HighScoreScene, CancelStoresKdxAndAnEmptyNameRepeatsTheLastOne) {
   const struct {
     bool ok;
@@ -164,7 +224,7 @@ TEST(HighScoreScene, TheNameIsEnteredInTheFrameAfterTheAnswer) {
   // An answer meant for another dialog is not this scene's.
   Harness other(quiet());
   HighScore& waiting = open(other, 55555, 1);
-  other.w().dialogs().get_string_async("Something else?", "");
+  other.w().dialogs().get_string_async("Something else?", "", {});
   other.dialogs().answer(true, "Eve");
   other.steps(3);
   EXPECT_EQ(waiting.state, HighScore::State::AwaitingName);

@@ -39,7 +39,7 @@ SDL_Event button(Uint32 type, double x, double y) {
 
 struct Prompt {
   SdlDialogs d{nullptr, 768, 1024, SdlDialogs::Style{"Test", 0, 2}};
-  int id = d.get_string_async("Enter your name.", "None");
+  int id = d.get_string_async("Enter your name.", "None", {});
 
   void click(const SdlDialogs::Rect& down, const SdlDialogs::Rect& up) {
     d.handle(button(SDL_MOUSEBUTTONDOWN, (down.x1 + down.x2) / 2, (down.y1 + down.y2) / 2));

@@ -381,12 +381,12 @@ TEST(ShopKeys, AKeyboardPlayerSelectsBuysAndStillLeavesBySpace) {
   EXPECT_FALSE(s.w().exists("MessageBox")) << "the Enter that answered asks nothing again";
   // From nothing lit, Up takes the last control in reading order and Down
   // wraps from there to the first; with nothing lit, space takes Next.
-  s.w().first_as<tb::ShopKeys>("ShopKeys")->lit = 0;
+  tb::PutOutShopLight(s.w());
   tap(eng::Key::Up);
   EXPECT_EQ(tb::LitShopControl(s.w())->type_name(), "Next");
   tap(eng::Key::Down);
   EXPECT_EQ(tb::LitShopControl(s.w())->type_name(), "Back");
-  s.w().first_as<tb::ShopKeys>("ShopKeys")->lit = 0;
+  tb::PutOutShopLight(s.w());
   tap(eng::Key::Space);
   EXPECT_TRUE(s.w().exists("fadeOutBlack"));
   EXPECT_GE(s.g().g_FadeNextRoom, tb::room_Game1);
