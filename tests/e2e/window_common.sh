@@ -74,6 +74,17 @@ wait_frame() {
 # Waits until the game has run $1 more logic frames.
 wait_frames() { wait_frame $(( $(frame_now) + $1 )); }
 
+# The same, or until the game has ended (after an input that may end it).
+wait_frames_or_end() {
+  local until=$(( $(frame_now) + $1 ))
+  for _ in $(seq 1200); do
+    (( $(frame_now) >= until )) && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  fail "no frame $until within 60 s (at $(frame_now))"
+}
+
 # Waits until scene $1 (the latest time it began) has run $2 logic frames.
 wait_scene_frames() {
   wait_scene "$1"
