@@ -60,7 +60,10 @@ std::string Devices::open(const Options& o, const GameData& data, const std::str
     if (window_->path() == eng::DrawPath::Cpu) {
       auto cpu = cpu_renderer();
       window_->attach(cpu.get());
-      cpu->set_prepare_between_frames(true);
+      // Pictures wait for the time between frames only once the first frame
+      // is shown (present()): before it nothing is on screen to stall, and
+      // the first frame shows its scene whole instead of a blank window.
+      defer_after_first_ = true;
       pictures_ = std::move(cpu);
     } else {
       pictures_ = std::make_unique<eng::SdlRenderer>(window_->renderer(), data_dir + "/sprites", data.fonts);
@@ -123,6 +126,14 @@ bool Devices::pump(eng::EventQueue& queue, eng::SystemInfo& system) {
   // While minimised the music and sounds are held too.
   if (device_) device_->set_paused(window_->minimized());
   return open;
+}
+
+void Devices::present() {
+  window_->present();
+  if (defer_after_first_) {
+    defer_after_first_ = false;
+    pictures_->set_prepare_between_frames(true);
+  }
 }
 
 // A still scene on the CPU path draws nothing while it waits: the time goes

@@ -58,7 +58,7 @@ class Devices : public Screen {
   std::string save_png(const std::string& path);
 
   bool pump(eng::EventQueue& queue, eng::SystemInfo& system) override;
-  void present() override { window_->present(); }
+  void present() override;
   void idle(double seconds) override;
   void hold() override { eng::sdl_sleep_ms(8); }
 
@@ -66,6 +66,7 @@ class Devices : public Screen {
   std::unique_ptr<eng::SdlWindow> window_;
   std::unique_ptr<eng::SdlOffscreen> offscreen_;
   std::unique_ptr<eng::PictureRenderer> pictures_;
+  bool defer_after_first_ = false;
   std::unique_ptr<eng::HeadlessAudio> silent_;
   std::unique_ptr<eng::SdlAudio> device_;
   std::unique_ptr<eng::LoggingAudio> logged_;

@@ -55,12 +55,16 @@ bool WindowDriver::pass() {
   eng::World& w = s_.world();
   FrameRunner& frames = s_.frames();
   running_ = c_.screen->pump(frames.queue(), s_.system());
-  if (s_.dialogs().blocking()) {
+  const bool saving = c_.saving && c_.saving();
+  if (s_.dialogs().blocking() || saving) {
     // A message holds the game: no frame runs and the box is drawn alone.
-    c_.renderer->begin_frame(eng::kBlack);
-    s_.dialogs().draw(w.draw());
-    c_.renderer->end_frame();
-    c_.screen->present();
+    // So does a save not yet durable, leaving its frame on the screen.
+    if (!saving) {
+      c_.renderer->begin_frame(eng::kBlack);
+      s_.dialogs().draw(w.draw());
+      c_.renderer->end_frame();
+      c_.screen->present();
+    }
     c_.screen->hold();
     last_ = c_.clock();
     acc_ = 0;
@@ -80,6 +84,7 @@ bool WindowDriver::pass() {
     if (sf > w.frame()) due = static_cast<int>(std::min<int64_t>(due, sf - w.frame()));
   const double work_start = c_.clock();
   int steps = 0;
+  bool drew = false;
   while (running_ && steps < due) {
     if (steps > 0) running_ = c_.screen->pump(frames.queue(), s_.system());
     // Only the last step of a pass is drawn: the others' pictures would be
@@ -88,6 +93,7 @@ bool WindowDriver::pass() {
     const int scene = w.scene();
     const double step_start = c_.clock();
     frames.run(w, drawn);
+    drew = drew || drawn;
     const double step_ms = 1000.0 * (c_.clock() - step_start);
     stats_.longest_step_ms = std::max(stats_.longest_step_ms, step_ms);
     auto& starts = stats_.scene_starts;
@@ -102,16 +108,21 @@ bool WindowDriver::pass() {
     acc_ -= kStep;
     ++steps;
     if (w.quit_requested()) running_ = false;
+    // A step that saved holds the next one until the save is durable (the
+    // pass then presents nothing: the screen keeps the last picture drawn).
+    if (c_.saving && c_.saving()) break;
   }
   if (steps > 0) {
     stats_.busy_seconds += c_.clock() - work_start;
     stats_.busy_frames += steps;
+  }
+  if (drew) {
     c_.photos.take(w.frame(), w.log());
     c_.screen->present();
     ++stats_.passes;
     if (!shown_ && c_.first_shown) c_.first_shown();
     shown_ = true;
-  } else {
+  } else if (steps == 0) {
     // Nothing to do before the next logic step: wait until it is due or
     // input arrives.
     c_.screen->idle(kStep - c_.clock() + last_ - acc_);

@@ -108,6 +108,9 @@ class WindowDriver {
     Photos photos;
     // Called once, after the first pass that presented a frame.
     std::function<void()> first_shown;
+    // True while a written save is not yet durable: no step runs until it
+    // is, so nothing the player does next can outrun it.
+    std::function<bool()> saving;
   };
   WindowDriver(Session& s, Config c);
 

@@ -67,8 +67,8 @@ eng::Date today() {
 
 }  // namespace
 
-std::unique_ptr<eng::IniStorage> StorageIn(const std::string& folder) {
-  if (!folder.empty()) return eng::FolderStorage(folder);
+std::unique_ptr<eng::IniStorage> StorageIn(const std::string& folder, eng::SaveSync& sync) {
+  if (!folder.empty()) return std::make_unique<eng::SyncedIni>(eng::FolderStorage(folder), sync);
   return std::make_unique<eng::MemoryIni>();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/base/log.h"
 #include "engine/services/ini.h"
 #include "engine/services/local_online.h"
+#include "engine/services/save_sync.h"
 #include "engine/sdl/sdl_draw_path.h"
 #include "engine/services/system.h"
 
@@ -32,8 +33,9 @@ struct Launch {
   GameData data;
 };
 
-// Files beside the save: real ones in `folder`, else in memory.
-std::unique_ptr<eng::IniStorage> StorageIn(const std::string& folder);
+// Files beside the save: real ones in `folder`, each write made durable
+// through `sync`, else in memory.
+std::unique_ptr<eng::IniStorage> StorageIn(const std::string& folder, eng::SaveSync& sync);
 
 // Reads and checks everything `o` names (a replay's head decides over the
 // command line's choices); "" or the message, with the exit code in `code`.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/driver.h"
 #include "app/drivers.h"
 #include "app/launch.h"
 #include "app/devices.h"
@@ -37,8 +38,11 @@ int RunGame(const Options& given) {
   eng::StderrLog log;
   if (l.folder.empty() && !o.headless)
     log.line("no folder for the save file: nothing is kept after this run");
-  const std::unique_ptr<eng::IniStorage> save = StorageIn(l.folder);
-  const std::unique_ptr<eng::IniStorage> board_file = StorageIn(l.folder);
+  // Each write of a file beside the save is made durable before the game
+  // goes on (at once on the desktop; in the browser, a copy to IndexedDB).
+  const std::unique_ptr<eng::SaveSync> save_sync = MakeSaveSync(l.folder, log);
+  const std::unique_ptr<eng::IniStorage> save = StorageIn(l.folder, *save_sync);
+  const std::unique_ptr<eng::IniStorage> board_file = StorageIn(l.folder, *save_sync);
   Session* session = nullptr;
   Devices devices;
   if (std::string err = devices.open(o, l.data, l.data_dir, *save, log,
@@ -91,11 +95,15 @@ int RunGame(const Options& given) {
     auto first_shown = [&] {
       first_frame_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                  launched).count();
+      FirstFrameShown(first_frame_ms);
     };
-    WindowDriver::Config wc{&devices, devices.renderer(), eng::sdl_seconds, o.frames, check,
-                            photos, first_shown};
+    WindowDriver::Config wc{&EditionScreen(devices), devices.renderer(), eng::sdl_seconds, o.frames, check,
+                            photos, first_shown, [&save_sync] { return save_sync->pending(); }};
     window = std::make_unique<WindowDriver>(s, std::move(wc));
-    exit_code = window->run();
+    SetStateProbe([&s] {
+      return DumpState(s.world(), s.game().g, s.dialogs().shown(), s.game().online.entries());
+    });
+    exit_code = DriveWindow(*window);
     write_window_place(*save, devices.window()->place(), log);
   } else if (!o.screenshots.empty()) {
     exit_code = OffscreenDriver(o.frames, check, photos).run(s);

@@ -6,6 +6,8 @@
 //   shop   - the shop with the strip dragged to and fro and units bought
 //            through the message box (bench/shop_drag_buy.txt).
 // Usage: bench_game [boot|field|shop|all] [seconds]
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The thread's own CPU time: on a shared machine it counts only the turns
+// this benchmark got, where wall time also counts the others' turns.
+double cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 double ms_since(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -48,8 +58,9 @@ void bench_boot(double seconds) {
               219, best, total / runs, runs);
 }
 
-// Sets up the full field and plays `frames` frames; returns the seconds spent.
-double run_field(int frames, int* entities_out) {
+// Sets up the full field and plays `frames` frames; returns the seconds spent
+// (and the CPU seconds in `cpu_out`).
+double run_field(int frames, int* entities_out, double* cpu_out) {
   test::Harness::Config c;
   c.first_scene = tb::room_Game1;
   c.seed = 11;
@@ -59,6 +70,7 @@ double run_field(int frames, int* entities_out) {
   std::vector<eng::RawEvent> ev;
   int peak = 0;
   const auto t0 = Clock::now();
+  const double c0 = cpu_seconds();
   for (int f = 0; f < frames; ++f) {
     ev.clear();
     autoplay.feed(h.w(), ev);
@@ -67,23 +79,26 @@ double run_field(int frames, int* entities_out) {
     peak = std::max(peak, h.w().live_count());
   }
   if (entities_out) *entities_out = peak;
+  if (cpu_out) *cpu_out = cpu_seconds() - c0;
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
 void bench_field(double seconds) {
   const int frames = 5000;
-  double best = 1e9;
+  double best = 1e9, best_cpu = 1e9;
   int peak = 0;
   const auto until = Clock::now() + std::chrono::duration<double>(seconds);
   int runs = 0;
   do {
-    best = std::min(best, run_field(frames, &peak));
+    double cpu = 0;
+    best = std::min(best, run_field(frames, &peak, &cpu));
+    best_cpu = std::min(best_cpu, cpu);
     ++runs;
   } while (Clock::now() < until);
   const double us = best * 1e6 / frames;
   std::printf("field: 16 rows, 3 balls, stream, drops, coins, enemies: %.2f us per frame, %.0f frames per second "
-              "(best of %d runs of %d frames, up to %d entities)\n",
-              us, 1e6 / us, runs, frames, peak);
+              "(best of %d runs of %d frames, up to %d entities; %.2f us CPU per frame)\n",
+              us, 1e6 / us, runs, frames, peak, best_cpu * 1e6 / frames);
 }
 
 // Plays the shop script from its start; returns the seconds spent and the

@@ -34,12 +34,16 @@ std::string JsonString(std::string_view raw) {
 
 std::string JsonNumber(double v) {
   if (!std::isfinite(v)) return "null";
-  // Our own formatting, not the C library's printf: every edition writes
-  // the same digits.
+  // Through <charconv>, not the C library's printf, so every edition writes
+  // the same digits: a whole number as its integer and ".0" (exact below
+  // 1e15), anything else as its shortest round trip.
   char buf[32];
-  const bool whole = v == std::floor(v) && std::fabs(v) < 1e15;
-  const auto r = whole ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1)
-                       : std::to_chars(buf, buf + sizeof buf, v);
+  if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    if (v == 0) return std::signbit(v) ? "-0.0" : "0.0";
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+    return std::string(buf, r.ptr) + ".0";
+  }
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+
 namespace eng {
 
 // Opacities and scales are stepped by 0.02 or 0.05; repeated steps drift by a
@@ -42,6 +43,15 @@ inline double point_direction(double x1, double y1, double x2, double y2) {
 
 inline double lengthdir_x(double len, double dir) { return len * det_cos(deg2rad(dir)); }
 inline double lengthdir_y(double len, double dir) { return -len * det_sin(deg2rad(dir)); }
+
+// std::lround without the library call, for the many small non-negative
+// values of drawing (a particle's colour channels): subtracting the whole
+// part of such a value is exact, so halves round away from zero as there.
+inline long round_half_away(double v) {
+  if (!(v >= 0 && v < 1e15)) return std::lround(v);
+  const long whole = static_cast<long>(v);
+  return v - static_cast<double>(whole) >= 0.5 ? whole + 1 : whole;
+}
 
 // Wraps an angle into [0, 360).
 inline double wrap_degrees(double d) {

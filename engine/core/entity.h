@@ -106,6 +106,10 @@ class Entity {
   bool alive_ = true;
   bool active_ = true;
   bool outside_ = false;
+  // The collision phase places each shape once until a handler may have
+  // moved something; valid while shape_epoch_ is the world's.
+  Shape shape_cache_{};
+  uint64_t shape_epoch_ = 0;
 };
 
 }  // namespace eng

@@ -220,15 +220,18 @@ void World::run_motion() {
   }
 }
 
-// An entity whose bounds have just left the scene hears of it once.
+// An entity whose bounds have just left the scene hears of it once. The
+// shapes placed here serve the collisions next, unless a handler ran.
 void World::run_outside() {
+  ++shape_epoch_;
   for_active([&](Entity& e) {
-    double l, t, r, b;
-    e.bounds(l, t, r, b);
-    const bool out = r < 0 || l > width_ || b < 0 || t > height_;
+    const Shape& s = collision_shape(e);
+    const bool out = s.outer_right() < 0 || s.outer_left() > width_ || s.outer_bottom() < 0 ||
+                     s.outer_top() > height_;
     if (out && !e.outside_) {
       e.outside_ = true;
       e.on_outside(*this);
+      ++shape_epoch_;
     } else if (!out) {
       e.outside_ = false;
     }
@@ -236,26 +239,46 @@ void World::run_outside() {
 }
 
 // Only the pairs that types declared, each entity's rules in declaration
-// order. Members of each type are gathered once per frame.
+// order. Members of each type are gathered once per frame; their shapes are
+// placed again only after a handler has run. Nothing runs between the
+// outside checks and this phase, so their shapes still hold.
 void World::run_collisions() {
-  std::vector<std::vector<Entity*>> members(types_.size());
+  members_.resize(types_.size());
+  for (auto& m : members_) m.clear();
   for (const auto& p : entities_)
     if (p->alive_ && p->active_ && p->has_shape())
-      members[static_cast<size_t>(p->type_->id)].push_back(p.get());
+      members_[static_cast<size_t>(p->type_->id)].push_back(
+          {p.get(), collision_shape(*p), true, shape_epoch_});
   const size_t n = entities_.size();
   for (size_t i = 0; i < n; ++i) {
     Entity& self = *entities_[i];
     if (!self.alive_ || !self.active_ || !self.has_shape()) continue;
     for (const CollisionRule* rule : self.type_->rules) {
       for (int id : rule->other->descendants) {
-        for (Entity* other : members[static_cast<size_t>(id)]) {
+        for (Member& m : members_[static_cast<size_t>(id)]) {
           if (!self.alive_ || !self.active_) break;
-          if (other == &self || !other->alive_ || !other->active_) continue;
-          if (eng::overlaps(self.shape(), other->shape())) rule->handler(*this, self, *other);
+          if (m.e == &self) continue;
+          if (m.epoch != shape_epoch_) {
+            m.live = m.e->alive_ && m.e->active_;
+            if (m.live) m.shape = m.e->shape();
+            m.epoch = shape_epoch_;
+          }
+          if (m.live && eng::overlaps(collision_shape(self), m.shape)) {
+            rule->handler(*this, self, *m.e);
+            ++shape_epoch_;
+          }
         }
       }
     }
   }
+}
+
+const Shape& World::collision_shape(Entity& e) {
+  if (e.shape_epoch_ != shape_epoch_) {
+    e.shape_cache_ = e.shape();
+    e.shape_epoch_ = shape_epoch_;
+  }
+  return e.shape_cache_;
 }
 
 // Pictures advance by their animation speed; a picture that wraps (either
@@ -279,11 +302,7 @@ void World::run_animation() {
 }
 
 void World::run_draw(bool render) {
-  draw_order_.clear();
-  for (const auto& p : entities_)
-    if (p->alive_ && p->active_) draw_order_.push_back(p.get());
-  std::stable_sort(draw_order_.begin(), draw_order_.end(),
-                   [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+  sort_draw_order();
   if (!render) {
     for (Entity* e : draw_order_)
       if (e->alive_ && e->active_ && e->visible) e->on_draw_step(*this);
@@ -316,6 +335,9 @@ void World::run_draw(bool render) {
   std::vector<double> pdepths = particles_.depths();
   std::sort(pdepths.begin(), pdepths.end(), std::greater<>());
   pdepths.erase(std::unique(pdepths.begin(), pdepths.end()), pdepths.end());
+  // Particles only feed the renderer: nothing to prepare for one that
+  // draws nothing.
+  if (!r.draws()) pdepths.clear();
   size_t pi = 0;
   for (Entity* ep : draw_order_) {
     Entity& e = *ep;
@@ -339,6 +361,59 @@ void World::run_draw(bool render) {
   for (FrameService* s : services_.between_frames) s->draw(draw_);
   dialogs().draw(draw_);
   r.end_frame();
+}
+
+// The live entities from the greatest depth to the smallest, creation order
+// within a depth. A scene has a handful of depths, so the entities are
+// dealt out by depth in one pass instead of sorted; many depths fall back
+// to a stable sort, which gives the same order.
+void World::sort_draw_order() {
+  draw_order_.clear();
+  draw_slot_.clear();
+  depth_slots_.clear();
+  bool many = false;
+  size_t last = 0;  // neighbours mostly share a depth: try the last one first
+  for (const auto& p : entities_) {
+    if (!p->alive_ || !p->active_) continue;
+    draw_order_.push_back(p.get());
+    if (many) continue;
+    const double depth = p->depth;
+    size_t k = last;
+    if (k >= depth_slots_.size() || depth_slots_[k].depth != depth) {
+      k = 0;
+      while (k < depth_slots_.size() && depth_slots_[k].depth != depth) ++k;
+      if (k == depth_slots_.size()) {
+        if (k == kDepthSlots || depth != depth) {
+          many = true;  // too many depths, or one that compares with nothing (NaN)
+          continue;
+        }
+        depth_slots_.push_back({depth, 0, 0});
+      }
+    }
+    ++depth_slots_[k].count;
+    draw_slot_.push_back(static_cast<uint8_t>(k));
+    last = k;
+  }
+  if (many) {
+    std::stable_sort(draw_order_.begin(), draw_order_.end(),
+                     [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+    return;
+  }
+  // Where each slot's run starts: the slots from the greatest depth down.
+  uint8_t rank[kDepthSlots];
+  for (size_t k = 0; k < depth_slots_.size(); ++k) rank[k] = static_cast<uint8_t>(k);
+  std::sort(rank, rank + depth_slots_.size(),
+            [&](uint8_t a, uint8_t b) { return depth_slots_[a].depth > depth_slots_[b].depth; });
+  size_t at = 0;
+  for (size_t r = 0; r < depth_slots_.size(); ++r) {
+    DepthSlot& d = depth_slots_[rank[r]];
+    d.next = at;
+    at += d.count;
+  }
+  draw_sorted_.resize(draw_order_.size());
+  for (size_t i = 0; i < draw_order_.size(); ++i)
+    draw_sorted_[depth_slots_[draw_slot_[i]].next++] = draw_order_[i];
+  draw_order_.swap(draw_sorted_);
 }
 
 void World::compact() {
@@ -382,6 +457,13 @@ Entity* World::first(std::string_view type) {
   for (const auto& p : entities_)
     if (p->alive_ && p->active_ && p->is(t)) return p.get();
   return nullptr;
+}
+
+bool World::exists(std::string_view type) const {
+  const TypeInfo& t = types_.get(type);
+  for (const auto& p : entities_)
+    if (p->alive_ && p->active_ && p->is(t)) return true;
+  return false;
 }
 
 int World::count(std::string_view type) const {

@@ -129,7 +129,8 @@ class World {
     return static_cast<T*>(first(type));
   }
   int count(std::string_view type) const;
-  bool exists(std::string_view type) const { return count(type) > 0; }
+  // Stops at the first one found.
+  bool exists(std::string_view type) const;
   // Calls f(Entity&) for each, in creation order; entities created meanwhile
   // are not visited.
   template <class F>
@@ -208,6 +209,8 @@ class World {
   void run_motion();
   void run_outside();
   void run_collisions();
+  // The entity's shape, placed once a shape epoch.
+  const Shape& collision_shape(Entity& e);
   void run_animation();
   // Drawing, or only the drawing step of each picture (`render` false).
   void run_draw(bool render);
@@ -236,6 +239,26 @@ class World {
   void* user_ = nullptr;
   std::string no_name_;
   std::vector<Entity*> draw_order_;
+  void sort_draw_order();
+  struct DepthSlot {
+    double depth;
+    size_t count, next;
+  };
+  static constexpr size_t kDepthSlots = 16;
+  std::vector<DepthSlot> depth_slots_;
+  std::vector<Entity*> draw_sorted_;
+  std::vector<uint8_t> draw_slot_;  // each drawn entity's slot
+  // The collision phase's members of each type, with what it last read of
+  // them: valid while `epoch` is shape_epoch_, which moves on whenever a
+  // handler has run (a handler may move, re-picture or remove anything).
+  struct Member {
+    Entity* e;
+    Shape shape;
+    bool live;
+    uint64_t epoch;
+  };
+  std::vector<std::vector<Member>> members_;
+  uint64_t shape_epoch_ = 0;
 };
 
 }  // namespace eng

@@ -7,7 +7,6 @@
 #include "engine/gfx/draw.h"
 
 namespace eng {
-
 Particles::System* Particles::find(int sys) {
   for (auto& s : systems_)
     if (s->id == sys) return s.get();
@@ -146,7 +145,7 @@ void Particles::draw_depth(Draw& d, double depth) const {
       if (!t) continue;
       const double k = p.life <= 1 ? 1.0 : static_cast<double>(p.age) / (p.life - 1);
       auto mix = [k](uint8_t a, uint8_t b) {
-        return static_cast<uint8_t>(std::lround(a + (b - a) * std::min(1.0, k)));
+        return static_cast<uint8_t>(round_half_away(a + (b - a) * std::min(1.0, k)));
       };
       const Color c{mix(t->colour_start.r, t->colour_end.r), mix(t->colour_start.g, t->colour_end.g),
                     mix(t->colour_start.b, t->colour_end.b)};

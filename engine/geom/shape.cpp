@@ -3,60 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+
 namespace eng {
 namespace {
 
 double clamp(double v, double lo, double hi) { return std::max(lo, std::min(v, hi)); }
 
-// Distance between two closed intervals (0 when they meet).
-double gap(double a0, double a1, double b0, double b1) {
-  if (a1 < b0) return b0 - a1;
-  if (b1 < a0) return a0 - b1;
-  return 0;
-}
-
 }  // namespace
 
-Shape place(const ShapeDef& def, double x, double y, double xscale, double yscale) {
-  const double ax = std::fabs(xscale);
-  const double ay = std::fabs(yscale);
-  double l = def.left, r = def.right, t = def.top, b = def.bottom;
-  if (xscale < 0) {
-    const double nl = -r;
-    r = -l;
-    l = nl;
-  }
-  if (yscale < 0) {
-    const double nt = -b;
-    b = -t;
-    t = nt;
-  }
-  Shape s;
-  const double rad = (def.kind == ShapeDef::Kind::Box) ? 0 : def.radius * std::min(ax, ay);
-  s.left = x + l * ax + rad;
-  s.right = x + r * ax - rad;
-  s.top = y + t * ay + rad;
-  s.bottom = y + b * ay - rad;
-  if (s.left > s.right) s.left = s.right = (s.left + s.right) / 2;
-  if (s.top > s.bottom) s.top = s.bottom = (s.top + s.bottom) / 2;
-  s.radius = rad;
-  return s;
-}
-
-bool overlaps(const Shape& a, const Shape& b) {
-  const double dx = gap(a.left, a.right, b.left, b.right);
-  const double dy = gap(a.top, a.bottom, b.top, b.bottom);
-  const double reach = a.radius + b.radius;
-  if (reach == 0) {
-    // Two plain boxes: touching edges do not count as an overlap.
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-  }
-  return dx * dx + dy * dy < reach * reach;
-}
-
 bool contains(const Shape& s, double px, double py) {
-  const double dx = gap(s.left, s.right, px, px);
-  const double dy = gap(s.top, s.bottom, py, py);
+  const double dx = interval_gap(s.left, s.right, px, px);
+  const double dy = interval_gap(s.top, s.bottom, py, py);
   if (s.radius == 0) return px > s.left && px < s.right && py > s.top && py < s.bottom;
   return dx * dx + dy * dy < s.radius * s.radius;
 }

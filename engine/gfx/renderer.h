@@ -50,6 +50,11 @@ class Renderer {
 
   // Drops cached textures (text lines, pictures); they load again when drawn.
   virtual void flush_cache() {}
+
+  // False for a renderer that throws every call away: the world then skips
+  // the drawing work that only feeds the renderer (never a handler). A
+  // renderer that keeps what it is given says true.
+  virtual bool draws() const { return true; }
 };
 
 // Draws nothing. Text is measured from the font size so that wrapping and
@@ -70,6 +75,7 @@ class NullRenderer : public Renderer {
   void canvas_target(int) override {}
   void canvas_clear(int, Color, double) override {}
   void canvas_draw(int, double, double, double) override {}
+  bool draws() const override { return false; }
 
  private:
   int next_canvas_ = 1;

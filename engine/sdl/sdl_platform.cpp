@@ -393,10 +393,17 @@ bool SdlWindow::pump(EventQueue& out, SystemInfo& sys) {
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
+        // SDL_Renderer's event watch has already put a finger into its
+        // logical size (still as 0..1); without one the point is the window's.
         double lx, ly;
-        to_logical(e.tfinger.x * ww, e.tfinger.y * wh, lx, ly);
+        if (renderer_) {
+          lx = e.tfinger.x * logical_w_;
+          ly = e.tfinger.y * logical_h_;
+        } else {
+          int ww = 0, wh = 0;
+          SDL_GetWindowSize(window_, &ww, &wh);
+          to_logical(e.tfinger.x * ww, e.tfinger.y * wh, lx, ly);
+        }
         // Finger ids are arbitrary numbers: each finger takes the first free
         // pointer slot, so the first finger down drives the main pointer.
         const long long id = static_cast<long long>(e.tfinger.fingerId);
@@ -501,7 +508,9 @@ void SdlWindow::toggle_fullscreen() {
 }
 
 bool SdlWindow::minimized() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+  // A browser tab put in the background hides the window (SDL's
+  // SDL_WINDOWEVENT_HIDDEN): for the game, the same as minimising it.
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 SdlOffscreen::~SdlOffscreen() {

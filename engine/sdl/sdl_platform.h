@@ -78,6 +78,7 @@ class SdlWindow {
   // Time spent presenting, summed.
   double present_seconds() const { return present_seconds_; }
   void toggle_fullscreen();
+  // Minimised, or hidden (a browser tab in the background).
   bool minimized() const;
 
  private:

@@ -134,4 +134,20 @@ TEST(Math, FiftyStepsOfTwoHundredthsMeetTheirBounds) {
   EXPECT_EQ(steps, 20);
 }
 
+// Drawing relies on this matching std::lround bit for bit (the screenshots
+// of particles must not change); adding 0.5 and truncating would fail at
+// the largest double below one half, and truncation alone at every half.
+TEST(Math, RoundHalfAwayIsLround) {
+  const double cases[] = {0.0, 0.49999999999999994, 0.5, 1.5, 2.5, 127.49999999999999,
+                          127.5, 254.50000000000003, 255.0, -0.5, -2.5, 4503599627370495.5,
+                          std::nextafter(1.0, 0.0)};
+  for (double v : cases) EXPECT_EQ(eng::round_half_away(v), std::lround(v)) << v;
+  for (int a = 0; a <= 255; a += 15)
+    for (int b = 0; b <= 255; b += 17)
+      for (int age = 0; age <= 40; ++age) {
+        const double v = a + (b - a) * (age / 40.0);
+        EXPECT_EQ(eng::round_half_away(v), std::lround(v)) << v;
+      }
+}
+
 }  // namespace

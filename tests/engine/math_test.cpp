@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <utility>
 
 #include "engine/base/math.h"
 
@@ -73,6 +75,30 @@ TEST(DetMath, ExactAtTheAxes) {
   EXPECT_EQ(eng::point_direction(0, 0, 0, -10), 90.0);
   EXPECT_EQ(eng::point_direction(0, 0, -10, 0), 180.0);
   EXPECT_EQ(eng::point_direction(0, 0, 0, 10), 270.0);
+}
+
+// Beyond the sweep: angles many turns away (a direction wrapped late, a
+// spin added up over a long game) and arc tangents of nearly vertical
+// motion, where the argument reduction and the small-ratio branch work.
+TEST(DetMath, FarAnglesAndNearlyVerticalMotion) {
+  std::mt19937_64 gen(3);
+  std::uniform_real_distribution<double> far(-1000, 1000), any(-800, 800);
+  int64_t worst = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const double r = far(gen);
+    for (const auto& [ours, theirs] : {std::pair{eng::det_sin(r), std::sin(r)},
+                                       std::pair{eng::det_cos(r), std::cos(r)}}) {
+      if (std::fabs(theirs) > 1e-3) worst = std::max(worst, ulps(ours, theirs));
+      else EXPECT_NEAR(ours, theirs, 1e-18) << r;
+    }
+  }
+  for (int i = 0; i < 100000; ++i) {
+    const double y = any(gen), x = any(gen) * 1e-9;
+    worst = std::max(worst, ulps(eng::det_atan2(y, x), std::atan2(y, x)));
+  }
+  EXPECT_LE(worst, 2);
+  EXPECT_NEAR(eng::lengthdir_x(8, 60), 4, 1e-14);
+  EXPECT_NEAR(eng::lengthdir_y(8, 30), -4, 1e-14);  // up: y grows downwards
 }
 
 }  // namespace

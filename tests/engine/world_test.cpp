@@ -355,6 +355,58 @@ TEST(WorldDraw, AnUndrawnFrameStillStepsThePicturesPulse) {
   EXPECT_EQ(p.pulses, 3);
 }
 
+// Notes its name when drawn.
+class Named : public eng::Entity {
+ public:
+  std::string name;
+  std::vector<std::string>* out = nullptr;
+  void on_draw(eng::World&, eng::Draw&) override { out->push_back(name); }
+};
+
+// Drawing goes from the greatest depth to the smallest and keeps creation
+// order within a depth, however many depths there are, and follows an
+// entity whose depth changed after it was made.
+TEST(WorldDraw, DrawsByDepthThenCreationOrder) {
+  struct Case {
+    const char* what;
+    std::vector<double> depths;  // one entity each, created in this order
+  };
+  std::vector<double> many;
+  for (int i = 0; i < 40; ++i) many.push_back((i * 7) % 23 - 11.0);  // 23 depths, repeated
+  const Case cases[] = {
+      {"one depth", {5, 5, 5}},
+      {"a few", {0, 10, -3, 10, 0, -3, 7}},
+      {"zero of both signs", {0.0, -0.0, 1, 0.0}},
+      {"more depths than slots", many},
+  };
+  for (const Case& c : cases) {
+    test::TestWorld tw;
+    tw.types.add<Named>("Named");
+    eng::World& w = tw.make();
+    std::vector<std::string> drawn;
+    std::vector<Named*> made;
+    for (size_t i = 0; i < c.depths.size(); ++i) {
+      auto& e = w.create_as<Named>("Named", 10, 10);
+      e.name = std::to_string(i);
+      e.depth = c.depths[i];
+      e.out = &drawn;
+      made.push_back(&e);
+    }
+    // The first one moves behind everything (a change after creation).
+    made[0]->depth = 1000;
+    std::vector<double> depths = c.depths;
+    depths[0] = 1000;
+    std::vector<size_t> order(depths.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return depths[a] > depths[b]; });
+    std::vector<std::string> expected;
+    for (size_t i : order) expected.push_back(std::to_string(i));
+    w.step();
+    EXPECT_EQ(drawn, expected) << c.what;
+  }
+}
+
 // Notes the frame's end and the dropping of cached pictures.
 class NotingRenderer : public eng::NullRenderer {
  public:

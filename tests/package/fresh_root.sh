@@ -7,12 +7,12 @@
 #   - dpkg -r (and --purge, if anything stays to purge) leaves none of its
 #     files behind.
 # The minimal root is made once with debootstrap and kept as a tarball in
-# $TB_MINBASE_CACHE (default /var/cache/tibbo-bonkle); every run unpacks a
-# fresh copy. Needs root (chroot, mounts).
+# $TB_MINBASE_CACHE (default: the user's cache folder, ~/.cache/tibbo-bonkle);
+# every run unpacks a fresh copy. Needs root (chroot, mounts).
 # Usage: fresh_root.sh PACKAGE.deb
 set -euo pipefail
 deb=$(realpath "$1")
-cache=${TB_MINBASE_CACHE:-/var/cache/tibbo-bonkle}
+cache=${TB_MINBASE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tibbo-bonkle}
 tarball=$cache/bookworm-minbase.tar
 [[ $(id -u) -eq 0 ]] || { echo "fresh_root.sh: needs root" >&2; exit 2; }
 

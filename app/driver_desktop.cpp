@@ -1,0 +1,17 @@
+#include "app/driver.h"
+
+namespace tb {
+
+int DriveWindow(WindowDriver& driver) { return driver.run(); }
+
+Screen& EditionScreen(Screen& inner) { return inner; }
+
+std::unique_ptr<eng::SaveSync> MakeSaveSync(const std::string&, eng::Log&) {
+  return std::make_unique<eng::NoSaveSync>();
+}
+
+void SetStateProbe(std::function<std::string()>) {}
+
+void FirstFrameShown(double) {}
+
+}  // namespace tb
