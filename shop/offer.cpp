@@ -13,7 +13,9 @@ namespace {
 // The kinds that never gain a level show no stars and no upgrade.
 bool levelled(int kind) { return is_power_up(kind) && kItems[static_cast<size_t>(kind)].has_levels; }
 
-bool unlocked(const Globals& g, int slot) { return g.g_BoughtSlot[static_cast<size_t>(slot)] >= -1; }
+bool unlocked(const Globals& g, int slot) {
+  return g.g_BoughtSlot[static_cast<size_t>(slot)] >= kSlotEmpty;
+}
 
 // RecoverValues' buttons are the scene's entities.
 class SceneButtons : public ShopButtons {
@@ -30,7 +32,7 @@ class SceneButtons : public ShopButtons {
 };
 
 void show_use_slots(eng::World& w) {
-  for (int s = 0; s < 3; ++s)
+  for (int s = 0; s < kItemSlots; ++s)
     if (unlocked(G(w), s)) ShowType(w, kUseSlotTypes[static_cast<size_t>(s)], true);
 }
 
@@ -177,7 +179,7 @@ bool PutIntoSlot(eng::World& w, int slot) {
   const int kind = item_kind(g.g_SelectedItem);
   if (!unlocked(g, slot) || !is_power_up(kind)) return false;
   bool elsewhere = false;
-  for (int s = 0; s < 3; ++s)
+  for (int s = 0; s < kItemSlots; ++s)
     elsewhere = elsewhere || (s != slot && g.g_BoughtSlot[static_cast<size_t>(s)] == kind);
   // A slot holds a kind only while units of it remain.
   if (elsewhere || RecoverAmount(*owned_state(g, kind)) <= 0) {

@@ -26,12 +26,12 @@ void ShopSlot::on_create(eng::World& w) {
   sprite = &w.sprite("spr_Slot");
   image_speed = 0;
   depth = -10;
-  if (G(w).g_BoughtSlot[static_cast<size_t>(slot)] == -2) AddPadlock(w, slot, x, y);
+  if (G(w).g_BoughtSlot[static_cast<size_t>(slot)] == kSlotLocked) AddPadlock(w, slot, x, y);
 }
 
 void ShopSlot::Clicked(eng::World& w) {
   if (MessageBoxOpen(w)) return;
-  if (G(w).g_BoughtSlot[static_cast<size_t>(slot)] == -2) SelectLockedSlot(w, slot);
+  if (G(w).g_BoughtSlot[static_cast<size_t>(slot)] == kSlotLocked) SelectLockedSlot(w, slot);
   else EmptySlot(w, slot);
 }
 

@@ -24,7 +24,8 @@ bool starts_nocase(const char* p, const char* last, const char* word) {
 
 std::to_chars_result put(char* first, char* last, const std::string& s) {
   if (static_cast<size_t>(last - first) < s.size()) return {last, std::errc::value_too_large};
-  std::memcpy(first, s.data(), s.size());
+  // to_chars writes no terminating NUL.
+  std::memcpy(first, s.data(), s.size());  // NOLINT(bugprone-not-null-terminated-result)
   return {first + s.size(), std::errc()};
 }
 
@@ -72,8 +73,8 @@ std::to_chars_result shortest_chars(char* first, char* last, double v) {
     std::snprintf(whole, sizeof whole, "%.0f", std::fabs(v));
     fixed += whole;
   } else {
-    fixed += mantissa.substr(0, static_cast<size_t>(exponent + 1)) + "." +
-             mantissa.substr(static_cast<size_t>(exponent + 1));
+    fixed += mantissa.substr(0, static_cast<size_t>(exponent) + 1) + "." +
+             mantissa.substr(static_cast<size_t>(exponent) + 1);
   }
   return put(first, last, fixed.size() <= sci.size() ? fixed : sci);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/base/math.h"
 
@@ -66,8 +67,8 @@ void Entity::bounds(double& l, double& t, double& r, double& b) const {
 World::World(TypeRegistry& types, const SpriteTable& sprites, Services services)
     : types_(types),
       sprites_(sprites),
-      services_(services),
-      draw_(*services.renderer),
+      services_(std::move(services)),
+      draw_(*services_.renderer),
       random_(std::make_unique<Random>(1)) {
   if (!types_.finalized()) types_.finalize();
 }

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ class Dialogs {
 class ScriptedDialogs : public Dialogs {
  public:
   // The open prompt is drawn on an overlay of the layout's size.
-  explicit ScriptedDialogs(DialogLayout layout = {}) : input_(layout, DialogStyle{}) {}
+  explicit ScriptedDialogs(DialogLayout layout = {}) : input_(std::move(layout), DialogStyle{}) {}
   int get_string_async(const std::string& prompt, const std::string& initial,
                        const PromptOptions& options) override;
   void show_message(const std::string& text) override { messages.push_back(text); }

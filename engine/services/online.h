@@ -21,7 +21,6 @@ using Fields = std::map<std::string, std::string>;
 // Its own screen is the leaderboards it shows (take_input and draw).
 class Leaderboard : public FrameService {
  public:
-  virtual ~Leaderboard() = default;
   virtual bool available() = 0;
   virtual bool signed_in() = 0;
   virtual void sign_in() = 0;
@@ -32,7 +31,6 @@ class Leaderboard : public FrameService {
 
 class Facebook : public FrameService {
  public:
-  virtual ~Facebook() = default;
   virtual void init() = 0;
   // "IDLE", "FAILED", "DENIED", "AUTHORISED" or a busy state of the service.
   virtual std::string status() = 0;

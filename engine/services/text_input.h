@@ -76,7 +76,7 @@ class TextInput {
   static constexpr size_t kMaxLength = PromptOptions::kLongest;  // code points the text takes at most
   enum class Button { None, Ok, Cancel };
 
-  TextInput(DialogLayout layout, DialogStyle style) : layout_(layout), style_(style) {}
+  TextInput(DialogLayout layout, DialogStyle style) : layout_(std::move(layout)), style_(style) {}
 
   // Opens with `initial` (made valid UTF-8 and cut to the options' length),
   // selected unless empty.
