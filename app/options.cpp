@@ -91,6 +91,7 @@ Test and development options:
                          leaderboard.sign_in ok|fail, leaderboard.sign_in_frames N,
                          facebook.after_init STATUS, facebook.after_login STATUS,...
   --log-sounds           print each sound started or stopped, with its frame, to stderr
+  --log-frames           print the number of each logic frame as it ends, to stderr
   --data-dir DIR         where the built data lives (default: data/ beside the binary,
                          else the data installed with it)
   --stats                print start-up and per-frame timings to stderr at exit
@@ -119,6 +120,7 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--bench-field") o.bench_field = true;
     else if (a == "--log-sounds") o.log_sounds = true;
+    else if (a == "--log-frames") o.log_frames = true;
     else if (a == "--stats") o.stats = true;
     else if (a == "--frames") {
       if (!value(v)) return missing();

@@ -38,6 +38,7 @@ struct Options {
   std::optional<std::string> build_config;
   std::optional<eng::Date> date;  // the day the run takes for today (--date, a replay's head)
   bool log_sounds = false;
+  bool log_frames = false;
   std::string data_dir;
   bool stats = false;
   std::string draw;          // --draw: "auto", "gpu", "cpu"; empty: TB_DRAW, else auto

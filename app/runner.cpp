@@ -79,6 +79,11 @@ int RunGame(const Options& given) {
   s.frames().add_source(ScriptPlayer(std::move(l.script), &s.dialogs()));
   if (o.autoplay) s.autoplay();
   if (o.bench_field) s.keep_bench_field();
+  // Tests of the window wait on logic frames, which a busy machine runs
+  // later than the wall clock says.
+  if (o.log_frames)
+    s.frames().add_after_frame(
+        [](eng::World& w) { w.log().line("frame " + std::to_string(w.frame())); });
 
   const LoadCheck check = [&devices] { return devices.load_error(); };
   Photos photos{o.screenshots, [&devices](const std::string& path) { return devices.save_png(path); }};

@@ -10,19 +10,9 @@ repo=$PWD
 
 sudo=""
 [[ $(id -u) -ne 0 ]] && sudo="sudo"
-tools=(debhelper devscripts lintian dpkg-dev git)
-missing=()
-for p in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-updated=""
-if (( ${#missing[@]} )); then
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update && updated=1
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+scripts/install-missing.sh --no-recommends debhelper devscripts lintian dpkg-dev git
 if ! dpkg-checkbuilddeps 2>/dev/null; then
-  [[ -n $updated ]] || $sudo apt-get update
+  $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get build-dep -y --no-install-recommends "$repo"
 fi
 

@@ -14,23 +14,13 @@ mkdir -p "$cache"
 cache=$(cd "$cache" && pwd)
 packages=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf)
 
-sudo=""
-[[ $(id -u) -ne 0 ]] && sudo="sudo"
 need=(dpkg-dev cmake ninja-build)
 case $target in
   web) need+=(emscripten nodejs node-acorn) ;;
   windows) need+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64) ;;
   *) echo "sdl-family.sh: unknown target $target (web or windows)" >&2; exit 2 ;;
 esac
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if (( ${#missing[@]} )); then
-  echo "Installing: ${missing[*]}" >&2
-  $sudo apt-get update >&2
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}" >&2
-fi
+"$repo/scripts/install-missing.sh" "${need[@]}"
 
 # Source packages through a private apt list, so the system's apt set-up is
 # left as it is: the deb entries of the system, as deb-src.

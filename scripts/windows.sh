@@ -18,17 +18,7 @@ need=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x
       # and for tests/windows/: Wine, a private X server, a window manager,
       # synthetic input and screen pictures
       wine wine64 xvfb openbox xdotool imagemagick)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if (( ${#missing[@]} )); then
-  sudo=""
-  [[ $(id -u) -ne 0 ]] && sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
-fi
+"$repo/scripts/install-missing.sh" "${need[@]}"
 scripts/setup.sh
 
 TB_WINDOWS_DEPS=$(scripts/sdl-family.sh windows)

@@ -20,7 +20,7 @@ TEST(Options, ReadsEveryOption) {
                    "g_TotalCoins=5", "--set", "g_BoughtSlot[1]=-1", "--input", "in.txt",
                    "--autoplay", "--dump-state", "out.json", "--screenshot", "12:a.png",
                    "--save-dir", "s", "--lang", "it", "--platform-kind", "4", "--build-config",
-                   "Amazon", "--log-sounds", "--date", "2026-02-28"},
+                   "Amazon", "--log-sounds", "--log-frames", "--date", "2026-02-28"},
                   o),
             "");
   EXPECT_TRUE(o.headless);
@@ -40,6 +40,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(o.platform_kind, 4);
   EXPECT_EQ(o.build_config, "Amazon");
   EXPECT_TRUE(o.log_sounds);
+  EXPECT_TRUE(o.log_frames);
   ASSERT_TRUE(o.date);
   EXPECT_EQ(o.date->year, 2026);
   EXPECT_EQ(o.date->month, 2);

@@ -13,18 +13,17 @@ start_game "$@"
 
 main_menu_ready
 quick_click 384 270  # play
-wait_scene room_Shop
-sleep 1.2
+wait_scene_frames room_Shop 72
 drag 720 552 40
-sleep 0.3
+wait_frames 18
 drag 720 552 40
-sleep 2  # the spring back to the right end
+wait_frames 120  # the spring back to the right end
 quick_click 650 552  # where the last entry now stands
-sleep 0.3
+wait_frames 18
 quick_click 540 676  # buy
-sleep 0.5
+wait_frames 30
 quick_click 204 732  # OK in the message box
-sleep 0.5
+wait_frames 30
 stop_game
 
 state=$(cat "$work/state.json")

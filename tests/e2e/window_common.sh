@@ -1,7 +1,9 @@
 # Shared by the real-window tests (sourced): a private Xvfb server, the game
 # started in it with a save folder of its own, waits on the scene lines of
 # the game's log, quick clicks and drags at scene points, and the window
-# closed as a player would. Expects $binary.
+# closed as a player would. Waits are counted in the game's logic frames
+# (--log-frames), not in seconds: a busy machine runs them later. Expects
+# $binary.
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh --tests installs it)"; exit 1; }
 done
@@ -30,7 +32,8 @@ fail() {
 
 # Starts the game with these options and finds its window.
 start_game() {
-  "$binary" --save-dir "$work" --seed 5 --dump-state "$work/state.json" "$@" 2>"$work/log" &
+  "$binary" --save-dir "$work" --seed 5 --dump-state "$work/state.json" --log-frames "$@" \
+    2>"$work/log" &
   game_pid=$!
   win=$(xdotool search --sync --name "Tibbo Bonkle" | head -1)
   xdotool windowfocus --sync "$win" 2>/dev/null || true
@@ -51,15 +54,51 @@ wait_scene() {
   fail "no $1 within 60 s"
 }
 
+# The last logic frame the game has run (0 before the first).
+frame_now() {
+  local line
+  line=$(grep -a '^frame [0-9]*$' "$work/log" | tail -n 1 || true)
+  echo "${line#frame }" | sed 's/^$/0/'
+}
+
+# Waits until the game has run logic frame $1.
+wait_frame() {
+  for _ in $(seq 1200); do
+    (( $(frame_now) >= $1 )) && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before frame $1"
+    sleep 0.05
+  done
+  fail "no frame $1 within 60 s (at $(frame_now))"
+}
+
+# Waits until the game has run $1 more logic frames.
+wait_frames() { wait_frame $(( $(frame_now) + $1 )); }
+
+# The same, or until the game has ended (after an input that may end it).
+wait_frames_or_end() {
+  local until=$(( $(frame_now) + $1 ))
+  for _ in $(seq 1200); do
+    (( $(frame_now) >= until )) && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  fail "no frame $until within 60 s (at $(frame_now))"
+}
+
+# Waits until scene $1 (the latest time it began) has run $2 logic frames.
+wait_scene_frames() {
+  wait_scene "$1"
+  local start
+  start=$(grep -a "^scene [0-9]* $1 at frame " "$work/log" | tail -n 1 | awk '{ print $NF }')
+  wait_frame $(( start + $2 ))
+}
+
 # A scene coordinate in window pixels.
 window_px() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
 
 # Waits until the main menu has begun and its entries take presses (they
 # show a second after the menu starts).
-main_menu_ready() {
-  wait_scene room_MainMenu
-  sleep 1.5
-}
+main_menu_ready() { wait_scene_frames room_MainMenu 90; }
 
 # A press and a release with no pause between them, at scene point (x, y).
 quick_click() {

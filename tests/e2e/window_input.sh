@@ -2,8 +2,8 @@
 # Plays the real binary in a window as a person would, with synthetic X input
 # (XTest through xdotool) on a private Xvfb server: quick clicks on the main
 # menu's first entry and on the shop's Next button, a quick tap of space,
-# the right arrow held for half a second. The dump at the end must show the
-# game scene, the ball in flight and the bat right of the centre.
+# the right arrow held for thirty logic frames. The dump at the end must
+# show the game scene, the ball in flight and the bat right of the centre.
 # Usage: window_input.sh BINARY [GAME OPTIONS...]   (e.g. --no-vsync)
 set -euo pipefail
 binary=$1
@@ -13,17 +13,15 @@ source "$(dirname "$0")/window_common.sh"
 start_game "$@"
 main_menu_ready
 quick_click 384 270
-wait_scene room_Shop
-sleep 1.2
+wait_scene_frames room_Shop 72
 quick_click 640 966  # the shop's Next button
-wait_scene 'room_Game[12]'
-sleep 1.5
+wait_scene_frames 'room_Game[12]' 90
 xdotool key space
-sleep 0.3
+wait_frames 18
 xdotool keydown Right
-sleep 0.5
+wait_frames 30
 xdotool keyup Right
-sleep 0.3
+wait_frames 18
 kill -TERM "$game_pid"  # SDL turns it into a close of the window
 wait "$game_pid" || fail "the game exited with $?"
 game_pid=""

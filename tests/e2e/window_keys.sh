@@ -20,14 +20,14 @@ wm_pid=$!
 trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
 
-# One key, then time for the game to take it.
+# One key, then logic frames for the game to take it.
 key() {
   xdotool key --delay 100 "$1"
-  sleep 0.3
+  wait_frames_or_end 18
 }
 # Waits until the game has ended by itself; its exit code must be 0.
 ended() {
-  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq 400); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
   kill -0 "$game_pid" 2>/dev/null && fail "the window is still open: $1"
   local code=0
   wait "$game_pid" || code=$?
@@ -37,8 +37,7 @@ ended() {
 
 # 1. The whole round on the keys.
 start_game
-wait_scene room_logo
-sleep 0.5
+wait_scene_frames room_logo 30
 key space  # a key skips the logo
 main_menu_ready
 key Escape  # the exit box...
@@ -46,12 +45,10 @@ key BackSpace  # ...cancelled
 kill -0 "$game_pid" 2>/dev/null || fail "Backspace in the exit box ended the game"
 key Down  # Play lit
 key Return
-wait_scene room_Shop
-sleep 1.2
+wait_scene_frames room_Shop 72
 key Up  # GO!, the last control in reading order
 key space
-wait_scene 'room_Game[12]'
-sleep 1
+wait_scene_frames 'room_Game[12]' 60
 key space  # launch
 key Escape  # pause, RESUME lit
 key p  # resume
@@ -59,11 +56,10 @@ key Escape
 key Down  # EXIT GAME
 key Return
 wait_scene room_GameOver
-wait_scene room_HighScore
-sleep 1.5
+wait_scene_frames room_HighScore 90
 key Escape
 wait_scene room_MainMenu 2
-sleep 1.5
+wait_scene_frames room_MainMenu 90
 key Escape
 key Return  # OK in the exit box
 ended "after Escape and Enter in the main menu"
@@ -72,19 +68,17 @@ echo "ok: logo, menu, exit box, shop, game, pause, game over, high scores and ou
 
 # 2. The name box of a game that made the table.
 start_game --scene 10 --set g_HighScoreShowInsert=1 --set g_Score=45678
-wait_scene room_HighScore
-sleep 0.5
+wait_scene_frames room_HighScore 30
 # Over the selected "None"; the box stops at "Sevent", so one Backspace
 # leaves "Seven" (a box that took it all and cut it later would give
 # "Sevent", one that kept the default "NoneSe").
 xdotool type --delay 80 "Seventeen"
-sleep 0.3
+wait_frames 18
 key BackSpace
 key Return
-sleep 1
+wait_frames 60
 key Escape
-wait_scene room_MainMenu
-sleep 0.5
+wait_scene_frames room_MainMenu 30
 kill -TERM "$game_pid"
 wait "$game_pid" || fail "the game exited with $?"
 game_pid=""

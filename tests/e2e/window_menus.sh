@@ -14,13 +14,12 @@ source "$(dirname "$0")/window_common.sh"
 start_game "$@"
 main_menu_ready
 quick_click 384 380  # Options
-wait_scene room_Options
-sleep 1
+wait_scene_frames room_Options 60
 quick_click 80 960  # the back arrow
 wait_scene room_MainMenu 2
-sleep 0.5
+wait_scene_frames room_MainMenu 30
 xdotool key Escape
-sleep 0.3
+wait_frames 18
 xdotool key Return
 for _ in $(seq 400); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$game_pid" 2>/dev/null && fail "the window is still open after Escape and Enter"
@@ -36,15 +35,14 @@ echo "ok: options and back by clicks; Escape and Enter closed the window with ex
 start_game "$@"
 main_menu_ready
 xdotool key Down
-sleep 0.1
+wait_frames 6
 xdotool key space
-wait_scene room_Shop
-sleep 1.2
+wait_scene_frames room_Shop 72
 xdotool key Up
-sleep 0.1
+wait_frames 6
 xdotool key space
 wait_scene 'room_Game[12]'
-sleep 0.3
+wait_frames 18
 kill -TERM "$game_pid"
 wait "$game_pid" || fail "the game exited with $?"
 game_pid=""

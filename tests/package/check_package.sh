@@ -8,15 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 deb=$(realpath "$1")
 changes=${deb%.deb}.changes
-missing=()
-for p in lintian desktop-file-utils appstream; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if (( ${#missing[@]} )); then
-  sudo=""
-  [[ $(id -u) -ne 0 ]] && sudo="sudo"
-  $sudo apt-get update && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
-fi
+"$here/../../scripts/install-missing.sh" lintian desktop-file-utils appstream
 
 # The source's overrides, each with its reason, are read from debian/.
 lintian --fail-on error,warning --display-info "$( [[ -f $changes ]] && echo "$changes" || echo "$deb")"
