@@ -17,17 +17,7 @@ done
 
 "$repo/scripts/setup.sh"
 need=(emscripten nodejs node-acorn python3)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if (( ${#missing[@]} )); then
-  sudo=""
-  [[ $(id -u) -ne 0 ]] && sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
-fi
+"$repo/scripts/install-missing.sh" "${need[@]}"
 
 prefix=$("$repo/scripts/sdl-family.sh" web)
 # The data and the manifest's icons come from the desktop's release build,
