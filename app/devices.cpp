@@ -13,6 +13,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "app/driver.h"
 #include "app/launch.h"
 #include "app/window_place.h"
 #include "engine/sdl/sdl_cpu_renderer.h"
@@ -59,6 +60,7 @@ std::string Devices::open(const Options& o, const GameData& data, const std::str
              window_->path_reason() + ")");
     if (window_->path() == eng::DrawPath::Cpu) {
       auto cpu = cpu_renderer();
+      cpu->set_presenter(EditionPresenter());
       window_->attach(cpu.get());
       // Pictures wait for the time between frames only once the first frame
       // is shown (present()): before it nothing is on screen to stall, and

@@ -10,6 +10,7 @@
 
 #include "app/drivers.h"
 #include "engine/base/log.h"
+#include "engine/sdl/sdl_cpu_renderer.h"
 #include "engine/services/save_sync.h"
 
 namespace tb {
@@ -27,6 +28,10 @@ Screen& EditionScreen(Screen& inner);
 
 // How files written in the save folder `folder` are made durable.
 std::unique_ptr<eng::SaveSync> MakeSaveSync(const std::string& folder, eng::Log& log);
+
+// How the CPU path's changed rectangles reach the screen: none here means
+// SDL's window update (the desktop); the browser puts them into its canvas.
+eng::CpuRenderer::Presenter EditionPresenter();
 
 // The game's state as the --dump-state file has it, on the page's demand
 // (its tests read the bat's place there); the desktop has no use for it.

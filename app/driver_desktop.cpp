@@ -10,6 +10,8 @@ std::unique_ptr<eng::SaveSync> MakeSaveSync(const std::string&, eng::Log&) {
   return std::make_unique<eng::NoSaveSync>();
 }
 
+eng::CpuRenderer::Presenter EditionPresenter() { return {}; }
+
 // The desktop editions keep no probe.
 void SetStateProbe(std::function<std::string()>) {}  // NOLINT(performance-unnecessary-value-param)
 

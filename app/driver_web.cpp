@@ -2,6 +2,7 @@
 #include <emscripten/html5.h>
 
 #include "app/driver.h"
+#include "engine/web/canvas_present.h"
 #include "engine/web/idb_sync.h"
 
 namespace tb {
@@ -74,6 +75,8 @@ std::unique_ptr<eng::SaveSync> MakeSaveSync(const std::string& folder, eng::Log&
   if (folder.empty()) return std::make_unique<eng::NoSaveSync>();
   return std::make_unique<eng::IdbSync>(log);
 }
+
+eng::CpuRenderer::Presenter EditionPresenter() { return eng::PutIntoCanvas; }
 
 void SetStateProbe(std::function<std::string()> probe) { g_probe = std::move(probe); }
 

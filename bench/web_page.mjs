@@ -4,6 +4,7 @@
 // service worker are idle), and the browser's CPU while a game is played,
 // on each drawing path (WebGL, and the CPU path on a 2D canvas).
 // Goals: first frame <= 1500 ms, first visit <= 6 MB, CPU <= 25 % of a core.
+// TB_WEB_DIR measures another build of the page (the one before a change).
 // Usage: node bench/web_page.mjs [--runs N] [--scale D]   (after scripts/web.sh; needs
 // tests/web's npm install). Prints one line per figure; exit 0 whatever
 // the figures (a benchmark reports, the goals are read by people).
@@ -41,29 +42,40 @@ function cpuSeconds(root) {
 }
 
 // /proc gives clock ticks; ps's "times" gives whole seconds only, so read
-// /proc where it exists.
-function cpuTicks(root) {
-  if (!fs.existsSync("/proc/self/stat")) return cpuSeconds(root) * 100;
+// /proc where it exists. The ticks of the browser and every process under
+// it, by the kind of process (the page's renderer, the GPU process that
+// composites, the browser, utilities such as audio).
+function cpuByKind(root) {
+  if (!fs.existsSync("/proc/self/stat")) return { all: cpuSeconds(root) * 100 };
   const kids = new Map();
   const ticks = new Map();
+  const kinds = new Map();
   for (const d of fs.readdirSync("/proc")) {
     if (!/^\d+$/.test(d)) continue;
-    let stat;
-    try { stat = fs.readFileSync(`/proc/${d}/stat`, "utf8"); } catch { continue; }
+    let stat, cmd;
+    try {
+      stat = fs.readFileSync(`/proc/${d}/stat`, "utf8");
+      cmd = fs.readFileSync(`/proc/${d}/cmdline`, "utf8");
+    } catch { continue; }
     const f = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
     const pid = Number(d), ppid = Number(f[1]);
     ticks.set(pid, Number(f[11]) + Number(f[12]));
+    kinds.set(pid, (cmd.match(/--type=([a-z-]+)/) || [, "browser"])[1]);
     if (!kids.has(ppid)) kids.set(ppid, []);
     kids.get(ppid).push(pid);
   }
-  let sum = 0;
+  const byKind = {};
   const stack = [root];
   while (stack.length) {
     const p = stack.pop();
-    sum += ticks.get(p) || 0;
+    byKind[kinds.get(p)] = (byKind[kinds.get(p)] || 0) + (ticks.get(p) || 0);
     stack.push(...(kids.get(p) || []));
   }
-  return sum;
+  return byKind;
+}
+
+function cpuTicks(root) {
+  return Object.values(cpuByKind(root)).reduce((a, b) => a + b, 0);
 }
 
 // A game: Play, GO!, a touch on the upper half to launch, then the finger
@@ -80,7 +92,7 @@ async function playingCpu(chromium, page) {
   const up = toPage(384, 300);
   await page.touchscreen.tap(up.x, up.y);
   const hz = 100;  // clock ticks a second on Linux
-  const t0 = cpuTicks(chromium.pid), w0 = Date.now();
+  const k0 = cpuByKind(chromium.pid), w0 = Date.now();
   const cdp = await page.target().createCDPSession();
   for (let k = 0; k < 10; ++k) {
     const p = toPage(k % 2 ? 100 : 668, 900);
@@ -89,10 +101,13 @@ async function playingCpu(chromium, page) {
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   }
   const seconds = (Date.now() - w0) / 1000;
-  const cpu = (cpuTicks(chromium.pid) - t0) / hz / seconds;
+  const k1 = cpuByKind(chromium.pid);
+  const share = (kind) => (k1[kind] - (k0[kind] || 0)) / hz / seconds;
+  const cpu = Object.keys(k1).reduce((sum, kind) => sum + share(kind), 0);
+  const parts = Object.keys(k1).map((kind) => `${kind} ${(share(kind) * 100).toFixed(0)} %`).join(", ");
   const st = await state(page);
   if (!st.instances.some((e) => e.type === "Bat")) throw new Error("the game was not being played");
-  return { cpu, frame: st.frame };
+  return { cpu, parts, frame: st.frame };
 }
 
 // Cold loads of the page as a player gets it (its default drawing path).
@@ -115,9 +130,12 @@ for (let i = 0; i < runs; ++i) {
   server.close();
 }
 
-// Both drawing paths in the same run: WebGL, and the CPU path on a 2D canvas.
+// Both drawing paths in the same run: the CPU path on a 2D canvas (the
+// default), then WebGL. WebGL's software rendering here keeps several cores
+// busy for a while after its browser closes, so the CPU path goes first and
+// each browser is given time to wind down.
 const playing = {};
-for (const draw of ["gpu", "cpu"]) {
+for (const draw of ["cpu", "gpu"]) {
   const server = await serve(webDir());
   const chromium = await launch();
   const { page, log } = await phonePage(chromium.browser, scale);
@@ -125,37 +143,55 @@ for (const draw of ["gpu", "cpu"]) {
   const line = await waitForLine(log, /^drawing: (gpu|cpu) path/);
   if (!line.startsWith("drawing: " + draw)) throw new Error(`asked for ${draw}, got: ${line}`);
   playing[draw] = await playingCpu(chromium, page);
-  console.log(`while playing on the ${draw} path: frame ${playing[draw].frame}`);
+  console.log(`while playing on the ${draw} path: frame ${playing[draw].frame}; by process: ${playing[draw].parts}`);
   await chromium.close();
   server.close();
+  await sleep(3000);
 }
 // What headless Chromium itself spends here on a canvas the size of the
-// game's, cleared through WebGL at each animation frame and nothing else:
-// the floor under the figure above on a machine without a GPU.
-let floor = 0;
-{
+// game's when the page does next to nothing at each animation frame: the
+// floors under the figures above. The 2D canvas at CSS pixels with four small
+// squares repainted (about what a played frame changes: balls, the bat, a
+// brick), and WebGL at the screen's density, cleared.
+async function floorOf(script) {
   const chromium = await launch();
   const { page } = await phonePage(chromium.browser, scale);
   await page.setContent(`<body style="margin:0"><canvas id="c" style="width:100vw;height:100vh"></canvas><script>
     const c = document.getElementById("c");
-    c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
-    const gl = c.getContext("webgl");
     let n = 0;
-    (function frame() { gl.clearColor((n++ % 60) / 60, 0.2, 0.3, 1); gl.clear(gl.COLOR_BUFFER_BIT);
-                        requestAnimationFrame(frame); })();
+    ${script}
   </script></body>`);
   await sleep(1000);
   const t0 = cpuTicks(chromium.pid), w0 = Date.now();
   await sleep(10000);
-  floor = (cpuTicks(chromium.pid) - t0) / 100 / ((Date.now() - w0) / 1000);
+  const cpu = (cpuTicks(chromium.pid) - t0) / 100 / ((Date.now() - w0) / 1000);
   await chromium.close();
+  await sleep(3000);
+  return cpu;
 }
+const floor2d = await floorOf(`
+    c.width = innerWidth; c.height = innerHeight;
+    const x = c.getContext("2d");
+    (function frame() {
+      ++n;
+      for (let k = 0; k < 4; ++k) {
+        x.fillStyle = "rgb(" + (n % 255) + ",9," + k * 50 + ")";
+        x.fillRect((n * 3 + k * 80) % (c.width - 60), (n * 5 + k * 200) % (c.height - 60), 60, 60);
+      }
+      requestAnimationFrame(frame);
+    })();`);
+const floor = await floorOf(`
+    c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
+    const gl = c.getContext("webgl");
+    (function frame() { gl.clearColor((n++ % 60) / 60, 0.2, 0.3, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+                        requestAnimationFrame(frame); })();`);
 
 loads.sort((a, b) => a - b);
 console.log(`first drawn frame after navigation: median ${loads[Math.floor(loads.length / 2)]} ms of ${runs} cold loads (${loads.join(", ")}) [goal <= 1500 ms]`);
 console.log(`bytes a first visit transfers (gzip): ${(bytes / 1e6).toFixed(2)} MB [goal <= 6 MB]`);
-for (const draw of ["gpu", "cpu"]) {
+for (const draw of ["cpu", "gpu"]) {
   const mark = draw === defaultPath ? ", the page's default" : "";
   console.log(`browser CPU while playing at device scale ${scale}, ${draw} path${mark}: ${(playing[draw].cpu * 100).toFixed(0)} % of one core [goal <= 25 %]`);
 }
-console.log(`headless Chromium animating an empty WebGL canvas of that size: ${(floor * 100).toFixed(0)} % of one core`);
+console.log(`headless Chromium repainting four 60 x 60 squares of a 2D canvas of CSS pixels: ${(floor2d * 100).toFixed(0)} % of one core`);
+console.log(`headless Chromium animating an empty WebGL canvas at the screen's density: ${(floor * 100).toFixed(0)} % of one core`);

@@ -143,6 +143,8 @@ struct CpuRenderer::Impl {
   bool flush_after_frame = false;
   std::vector<SDL_Rect> to_present;
   bool present_all = true;
+  Presenter presenter;
+  std::vector<int> presented;  // the presenter's rectangles, reused
 
   // A sprite frame at the output's scale.
   struct Piece {
@@ -769,10 +771,22 @@ void CpuRenderer::prepare_waiting() {
   m.waiting.clear();
 }
 
+void CpuRenderer::set_presenter(Presenter presenter) { m_->presenter = std::move(presenter); }
+
 bool CpuRenderer::present(SDL_Window* window, bool everything) {
   Impl& m = *m_;
   bool sent = false;
-  if (everything || m.present_all) {
+  SDL_Surface* s = m.presenter ? SDL_GetWindowSurface(window) : nullptr;
+  if (s && s->format->format == SDL_PIXELFORMAT_XBGR8888 && s->pitch % 4 == 0) {
+    m.presented.clear();
+    if (everything || m.present_all) {
+      m.presented.insert(m.presented.end(), {0, 0, s->w, s->h});
+    } else {
+      for (const SDL_Rect& r : m.to_present) m.presented.insert(m.presented.end(), {r.x, r.y, r.w, r.h});
+    }
+    if (!m.presented.empty())
+      sent = m.presenter(static_cast<const uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h, m.presented);
+  } else if (everything || m.present_all) {
     sent = SDL_UpdateWindowSurface(window) == 0;
   } else if (!m.to_present.empty()) {
     sent = SDL_UpdateWindowSurfaceRects(window, m.to_present.data(),

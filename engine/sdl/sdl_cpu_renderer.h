@@ -23,6 +23,7 @@
 // same surface.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,15 @@ class CpuRenderer : public PictureRenderer {
   // Sends what the last frames changed to the window (all of it when
   // `everything`); false when there was nothing to send.
   bool present(SDL_Window* window, bool everything);
+  // Another way than SDL's window update for the changed rectangles to reach
+  // the screen, for a platform whose SDL sends the whole surface whatever
+  // rectangles it is given (the browser's). It gets the window surface's
+  // pixels (32 bits, red first in memory, the fourth byte unset), their
+  // pitch in pixels, the surface's size, and the rectangles as x, y, w, h.
+  // Used only while the surface has that layout.
+  using Presenter = std::function<bool(const uint32_t* pixels, int pitch, int w, int h,
+                                       const std::vector<int>& rects)>;
+  void set_presenter(Presenter presenter);
 
   void begin_frame(Color clear) override;
   void end_frame() override;

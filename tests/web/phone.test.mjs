@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { launch, phonePage, repo, serve, state, tap, toPage, until, waitForLine, webDir, whereIs }
+import { launch, phone, phonePage, repo, serve, state, tap, toPage, until, waitForLine, webDir, whereIs }
   from "./harness.mjs";
 
 const screens = process.env.TB_WEB_SCREENS || path.join(repo, "docs/screens");
@@ -132,6 +132,15 @@ test("without the browser's storage the game plays on with its save in memory", 
 // taps land (the CPU path's canvas has one pixel per CSS pixel) and the
 // canvas shows the menu, not a blank page.
 test("?draw= picks WebGL or the CPU path on a 2D canvas, and both draw and take taps", async () => {
+  {
+    // Without ?draw the page asks for WebGL only where a GPU draws it; this
+    // browser runs with --disable-gpu, so its WebGL is software.
+    const { page, log } = await phonePage(chromium.browser);
+    await page.goto(server.url + "?seed=7", { waitUntil: "load" });
+    assert.match(await waitForLine(log, /^page: WebGL /), /drawn in software here: the CPU path/);
+    assert.match(await waitForLine(log, /^drawing: /), /^drawing: cpu path/);
+    await page.close();
+  }
   for (const [draw, context] of [["gpu", "webgl"], ["cpu", "2d"]]) {
     const { page, log } = await phonePage(chromium.browser);
     await page.goto(server.url + "?seed=7&draw=" + draw, { waitUntil: "load" });
@@ -154,4 +163,72 @@ test("?draw= picks WebGL or the CPU path on a 2D canvas, and both draw and take 
     await until(page, "the shop", (s) => s.scene.name === "room_Shop");
     await page.close();
   }
+});
+
+// The CPU path puts only the rectangles a frame changed into the canvas. After
+// a game has been played that way, a still screen (the game paused) must
+// look exactly as it does when the whole canvas is drawn again (a resize and
+// back redraws everything): a rectangle put in the wrong place, or left out,
+// leaves stale pixels behind the ball and the bat.
+test("on the CPU path the canvas built from changed rectangles equals a full redraw", async () => {
+  const { page, log } = await phonePage(chromium.browser);
+  await page.goto(server.url + "?seed=5&draw=cpu", { waitUntil: "load" });
+  await waitForLine(log, /room_MainMenu/);
+  await until(page, "the main menu's Play button", (st) =>
+    st.instances.some((i) => i.type === "MenuPlay" && i.visible && i.opacity === 1));
+  await tap(page, "MenuPlay");
+  await until(page, "the shop", (s) => s.scene.name === "room_Shop");
+  await until(page, "the game", async (s) => {
+    if (s.instances.some((i) => i.type === "Bat")) return true;
+    await tap(page, "Next").catch(() => {});
+    return false;
+  });
+  const launchAt = toPage(384, 300);
+  await page.touchscreen.tap(launchAt.x, launchAt.y);
+  // The bat to the right and back while the ball flies: about a second of
+  // logic frames each way.
+  const cdp = await page.target().createCDPSession();
+  for (const x of [668, 100]) {
+    const p = toPage(x, 900);
+    const from = (await state(page)).frame;
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y }] });
+    await until(page, "a second of play", (s) => s.frame >= from + 60);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  }
+  const other = await chromium.browser.newPage();
+  await other.bringToFront();
+  await page.bringToFront();
+  await other.close();
+  await until(page, "the game paused", (s) => g(s, "g_PauseGame") === 1);
+
+  const canvasHash = () => page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    let h = 2166136261;
+    for (let i = 0; i < d.length; ++i) h = Math.imul(h ^ d[i], 16777619);
+    return `${c.width}x${c.height}:${h >>> 0}`;
+  });
+  // Still: the same pixels over twenty logic frames.
+  const still = async (what) => {
+    let last = "", since = -1;
+    await until(page, what, async (s) => {
+      const now = await canvasHash();
+      if (now !== last) {
+        last = now;
+        since = s.frame;
+        return false;
+      }
+      return s.frame >= since + 20;
+    });
+    return last;
+  };
+  const partial = await still("the paused screen still");
+  await page.setViewport({ ...phone, width: phone.width + 1 });
+  await until(page, "the wider canvas", async () => (await canvasHash()).startsWith(`${phone.width + 1}x`));
+  await page.setViewport(phone);
+  await until(page, "the canvas back", async () => (await canvasHash()).startsWith(`${phone.width}x`));
+  const whole = await still("the redrawn screen still");
+  assert.equal(partial, whole, "the canvas after a game of changed rectangles differs from a full redraw");
+  assert.ok(!log.some((l) => /page error|abort/i.test(l)), log.join("\n"));
+  await page.close();
 });
