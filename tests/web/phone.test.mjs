@@ -22,6 +22,25 @@ after(async () => {
 const g = (st, name) => st.globals[name];
 const shot = (page, name) => page.screenshot({ path: path.join(screens, `web_${name}.png`) });
 
+// A page at `query`, through the main menu's Play and the shop's GO! into a
+// game.
+async function openGame(query) {
+  const { page, log } = await phonePage(chromium.browser);
+  await page.goto(server.url + query, { waitUntil: "load" });
+  await waitForLine(log, /room_MainMenu/);
+  await until(page, "the main menu's Play button", (st) =>
+    st.instances.some((i) => i.type === "MenuPlay" && i.visible && i.opacity === 1));
+  await tap(page, "MenuPlay");
+  await until(page, "the shop", (s) => s.scene.name === "room_Shop");
+  // GO! is tapped again until the game takes it (its button slides in).
+  await until(page, "the game", async (s) => {
+    if (s.instances.some((i) => i.type === "Bat")) return true;
+    await tap(page, "Next").catch(() => {});
+    return false;
+  });
+  return { page, log };
+}
+
 test("menu, shop, a game, a purchase that survives a reload", async () => {
   const { page, log } = await phonePage(chromium.browser);
   await page.goto(server.url + "?seed=5", { waitUntil: "load" });
@@ -81,19 +100,7 @@ test("menu, shop, a game, a purchase that survives a reload", async () => {
 });
 
 test("a hidden tab holds the sound and pauses the game", async () => {
-  const { page, log } = await phonePage(chromium.browser);
-  await page.goto(server.url + "?seed=6", { waitUntil: "load" });
-  await waitForLine(log, /room_MainMenu/);
-  await until(page, "the main menu's Play button", (st) =>
-    st.instances.some((i) => i.type === "MenuPlay" && i.visible && i.opacity === 1));
-  await tap(page, "MenuPlay");
-  await until(page, "the shop", (s) => s.scene.name === "room_Shop");
-  // GO! is tapped again until the game takes it (its button slides in).
-  await until(page, "the game", async (s) => {
-    if (s.instances.some((i) => i.type === "Bat")) return true;
-    await tap(page, "Next").catch(() => {});
-    return false;
-  });
+  const { page } = await openGame("?seed=6");
   const audio = () => page.evaluate(() => Module.SDL2.audioContext.state);
   await until(page, "the sound started by the taps", async () => (await audio()) === "running");
   assert.equal(g(await state(page), "g_PauseGame"), 0);
@@ -171,18 +178,7 @@ test("?draw= picks WebGL or the CPU path on a 2D canvas, and both draw and take 
 // back redraws everything): a rectangle put in the wrong place, or left out,
 // leaves stale pixels behind the ball and the bat.
 test("on the CPU path the canvas built from changed rectangles equals a full redraw", async () => {
-  const { page, log } = await phonePage(chromium.browser);
-  await page.goto(server.url + "?seed=5&draw=cpu", { waitUntil: "load" });
-  await waitForLine(log, /room_MainMenu/);
-  await until(page, "the main menu's Play button", (st) =>
-    st.instances.some((i) => i.type === "MenuPlay" && i.visible && i.opacity === 1));
-  await tap(page, "MenuPlay");
-  await until(page, "the shop", (s) => s.scene.name === "room_Shop");
-  await until(page, "the game", async (s) => {
-    if (s.instances.some((i) => i.type === "Bat")) return true;
-    await tap(page, "Next").catch(() => {});
-    return false;
-  });
+  const { page, log } = await openGame("?seed=5&draw=cpu");
   const launchAt = toPage(384, 300);
   await page.touchscreen.tap(launchAt.x, launchAt.y);
   // The bat to the right and back while the ball flies: about a second of
