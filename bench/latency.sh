@@ -7,7 +7,8 @@
 #   BINARY is started as: BINARY --windowed --scene 6 --set g_InGameTutorial=0 EXTRA_ARGS...
 # Prints each program's median and 95th percentile in ms; every press's
 # figure stays in DIR (default: a new folder under /tmp).
-# Needs (Debian): xvfb xdotool gcc libx11-dev libxext-dev libxtst-dev, and lbreakout2 for the peer.
+# Installs what it needs from Debian when missing: xvfb xdotool gcc libx11-dev
+# libxext-dev libxtst-dev, and lbreakout2 for the peer.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 presses=200 out=""
@@ -25,6 +26,7 @@ case $ours in /*) ;; *) ours=$PWD/$ours ;; esac
 [ -x "$ours" ] || { echo "latency: $ours is not an executable" >&2; exit 2; }
 [ -n "$out" ] || out=$(mktemp -d "${TMPDIR:-/tmp}/latency.XXXXXX")
 mkdir -p "$out/home-ours" "$out/home-peer"
+"$here/../scripts/install-missing.sh" xvfb xdotool gcc libx11-dev libxext-dev libxtst-dev lbreakout2 || exit 2
 cc -O2 -o "$out/latency_probe" "$here/latency_probe.c" -lXtst -lXext -lX11 || exit 2
 
 d=99; while [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ]; do d=$((d + 1)); done
