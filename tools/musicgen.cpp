@@ -7,8 +7,6 @@
 // together. The track is rendered as a loop: note tails, echoes and reverb that
 // run past the end are wrapped onto the start, so the last sample flows into
 // the first without a gap or a click.
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <array>
@@ -18,6 +16,7 @@
 #include <memory>
 #include <sstream>
 
+#include "tools/ogg_vorbis.h"
 #include "tools/synth.h"
 
 namespace tools {
@@ -739,68 +738,14 @@ void master(const Score& score, Buses& b) {
 }
 
 void write_ogg(const std::string& path, const Buses& b, double quality, const std::string& title) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!f) throw std::runtime_error("cannot write " + path);
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 2, kRate, static_cast<float>(quality)) != 0)
-    throw std::runtime_error("the Vorbis encoder refused its settings");
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_comment_add_tag(&vc, "TITLE", title.c_str());
-  vorbis_comment_add_tag(&vc, "ENCODER", "Tibbo Bonkle musicgen");
-  vorbis_dsp_state vd;
-  vorbis_block vb;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 0x7B0B);
-  ogg_packet header, comments, codebooks;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &codebooks);
-  ogg_page page;
-  auto write_page = [&] {
-    std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), f.get());
-    std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), f.get());
-  };
-  while (ogg_stream_flush(&os, &page) != 0) write_page();
-  constexpr size_t kChunk = 4096;
-  size_t done = 0;
-  bool eos = false;
-  while (!eos) {
-    const size_t n = std::min(kChunk, b.frames - done);
-    if (n == 0) {
-      vorbis_analysis_wrote(&vd, 0);
-    } else {
-      float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-      for (size_t i = 0; i < n; ++i) {
-        buf[0][i] = static_cast<float>(b.left[done + i]);
-        buf[1][i] = static_cast<float>(b.right[done + i]);
-      }
-      vorbis_analysis_wrote(&vd, static_cast<int>(n));
-      done += n;
+  tools::OggSettings settings{2, kRate, static_cast<float>(quality), 0x7B0B,
+                              {{"TITLE", title}, {"ENCODER", "Tibbo Bonkle musicgen"}}};
+  tools::WriteOggVorbis(path, settings, b.frames, [&](float** buf, size_t from, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      buf[0][i] = static_cast<float>(b.left[from + i]);
+      buf[1][i] = static_cast<float>(b.right[from + i]);
     }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&vd, &packet) != 0) {
-        ogg_stream_packetin(&os, &packet);
-        while (!eos && ogg_stream_pageout(&os, &page) != 0) {
-          write_page();
-          if (ogg_page_eos(&page)) eos = true;
-        }
-      }
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  if (std::ferror(f.get())) throw std::runtime_error("error writing " + path);
+  });
 }
 
 // quality < -1 keeps the score's own; the web's packing asks for less.

@@ -4,8 +4,6 @@
 // always gives the same file.
 //
 //   wav_to_ogg INPUT.wav OUTPUT.ogg QUALITY      (QUALITY: Vorbis, -0.1 to 1)
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tools/ogg_vorbis.h"
 
 namespace {
 
@@ -60,68 +60,13 @@ Pcm read_wav(const std::string& path) {
 }
 
 void write_ogg(const std::string& path, const Pcm& pcm, float quality) {
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!f) throw std::runtime_error("cannot write " + path);
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, pcm.channels, pcm.rate, quality) != 0)
-    throw std::runtime_error("the Vorbis encoder refuses this format");
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_comment_add_tag(&vc, "ENCODER", "Tibbo Bonkle wav_to_ogg");
-  vorbis_dsp_state vd;
-  vorbis_block vb;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 0x7B0C);
-  ogg_packet header, comments, codebooks;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &codebooks);
-  ogg_page page;
-  auto write_page = [&] {
-    std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), f.get());
-    std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), f.get());
-  };
-  while (ogg_stream_flush(&os, &page) != 0) write_page();
   const size_t ch = static_cast<size_t>(pcm.channels);
-  const size_t frames = pcm.samples.size() / ch;
-  constexpr size_t kChunk = 4096;
-  size_t done = 0;
-  bool eos = false;
-  while (!eos) {
-    const size_t n = std::min(kChunk, frames - done);
-    if (n == 0) {
-      vorbis_analysis_wrote(&vd, 0);
-    } else {
-      float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-      for (size_t i = 0; i < n; ++i)
-        for (size_t c = 0; c < ch; ++c)
-          buf[c][i] = static_cast<float>(pcm.samples[(done + i) * ch + c]) / 32768.0f;
-      vorbis_analysis_wrote(&vd, static_cast<int>(n));
-      done += n;
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&vd, &packet) != 0) {
-        ogg_stream_packetin(&os, &packet);
-        while (!eos && ogg_stream_pageout(&os, &page) != 0) {
-          write_page();
-          if (ogg_page_eos(&page)) eos = true;
-        }
-      }
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  if (std::ferror(f.get())) throw std::runtime_error("error writing " + path);
+  tools::OggSettings settings{pcm.channels, pcm.rate, quality, 0x7B0C, {{"ENCODER", "Tibbo Bonkle wav_to_ogg"}}};
+  tools::WriteOggVorbis(path, settings, pcm.samples.size() / ch, [&](float** buf, size_t from, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+      for (size_t c = 0; c < ch; ++c)
+        buf[c][i] = static_cast<float>(pcm.samples[(from + i) * ch + c]) / 32768.0f;
+  });
 }
 
 }  // namespace
