@@ -407,7 +407,10 @@ std::string FileIni::path(const std::string& name) const {
 
 IniStorageBase::Load FileIni::load(const std::string& name, std::string& text) {
   if (!plain_file_name(name)) return Load::Failed;
-  std::FILE* f = std::fopen(path(name).c_str(), "rb");
+  return read_whole(std::fopen(path(name).c_str(), "rb"), text);
+}
+
+IniStorageBase::Load FileIni::read_whole(std::FILE* f, std::string& text) {
   if (!f) return errno == ENOENT ? Load::Missing : Load::Failed;
   char buf[8192];
   size_t n = 0;

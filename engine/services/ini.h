@@ -26,6 +26,7 @@
 //   that grows with its size, not with its square.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -183,6 +184,9 @@ class FileIni : public IniStorageBase {
   Load load(const std::string& name, std::string& text) override;
   bool store(const std::string& name, const std::string& text) override;
   bool set_aside(const std::string& name) override;
+  // Reads a file opened for reading to its end into `text` and closes it; a
+  // null `f` was not opened, and errno says why (a missing file is Missing).
+  static Load read_whole(std::FILE* f, std::string& text);
 
  private:
   std::string path(const std::string& name) const;

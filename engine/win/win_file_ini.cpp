@@ -5,7 +5,6 @@
 #include <io.h>
 #include <windows.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -43,14 +42,7 @@ class WinFileIni : public FileIni {
  protected:
   Load load(const std::string& name, std::string& text) override {
     if (!plain_file_name(name)) return Load::Failed;
-    std::FILE* f = _wfopen(path(name).c_str(), L"rb");
-    if (!f) return errno == ENOENT ? Load::Missing : Load::Failed;
-    char buf[8192];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok ? Load::Loaded : Load::Failed;
+    return read_whole(_wfopen(path(name).c_str(), L"rb"), text);
   }
 
   // As on every edition: a temporary file beside the old one, flushed to the

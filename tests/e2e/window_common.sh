@@ -11,8 +11,10 @@ done
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
+wm_pid=""
 cleanup() {
   [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -28,6 +30,15 @@ fail() {
   echo "FAIL: $*"
   echo "--- game log"; cat "$work/log"
   exit 1
+}
+
+# A window manager (openbox) on the display, as a player's desktop has: it
+# frames and places the windows; returns once it has taken the display.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --tests installs it)"
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
 }
 
 # Starts the game with these options and finds its window.

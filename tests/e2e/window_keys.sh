@@ -14,11 +14,7 @@ set -euo pipefail
 binary=$1
 source "$(dirname "$0")/window_common.sh"
 
-command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --tests installs it)"
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+start_window_manager
 
 # One key, then logic frames for the game to take it.
 key() {

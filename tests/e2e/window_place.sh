@@ -53,11 +53,7 @@ grep -qx 'width=500' "$work/window.ini" || fail "the windowed size was lost in f
 # Under a window manager, which frames the window: the place is where the
 # frame goes, and restarting opens the window where it was, to the pixel,
 # both from a written place and after the player moved it.
-command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --tests installs it)"
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+start_window_manager
 
 # The client area's corner on the screen, as the X server has it.
 client_corner() {
