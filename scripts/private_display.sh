@@ -5,6 +5,9 @@
 #
 # start_private_display DIR: starts it, with its display number written in
 # DIR/display; sets DISPLAY and private_display_pid (kill it when done).
+#
+# start_private_window_manager: starts openbox on it, sets private_wm_pid,
+# and returns once openbox manages windows (1 if it did not within 60 s).
 start_private_display() {
   exec 5>"$1/display"
   Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -12,4 +15,22 @@ start_private_display() {
   exec 5>&-
   for _ in $(seq 250); do [[ -s $1/display ]] && break; sleep 0.02; done
   export DISPLAY=":$(head -1 "$1/display")"
+}
+
+# Openbox claims the display first and loads its theme (fonts) after,
+# holding every map request meanwhile; SDL waits for its window to be
+# mapped, so a game started in between hangs before its first frame on a
+# busy machine. The desktops' properties are set after the theme, just
+# before it manages windows.
+start_private_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  private_wm_pid=$!
+  local props
+  for _ in $(seq 1200); do
+    props=$(xprop -root _OB_THEME _NET_NUMBER_OF_DESKTOPS 2>/dev/null || true)
+    grep -q '^_OB_THEME(' <<<"$props" && grep -q '^_NET_NUMBER_OF_DESKTOPS(' <<<"$props" && return 0
+    kill -0 "$private_wm_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
 }

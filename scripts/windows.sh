@@ -15,9 +15,9 @@ cd "$repo"
 
 need=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
       librsvg2-bin icoutils zip
-      # and for tests/windows/: Wine, a private X server, a window manager,
+      # and for tests/windows/: Wine, a private X server, a window manager and xprop to see it ready,
       # synthetic input and screen pictures
-      wine wine64 xvfb openbox xdotool imagemagick)
+      wine wine64 xvfb openbox x11-utils xdotool imagemagick)
 "$repo/scripts/install-missing.sh" "${need[@]}"
 scripts/setup.sh
 

@@ -29,16 +29,24 @@ xvfb_pid=$private_display_pid
 fail() {
   echo "FAIL: $*"
   echo "--- game log"; cat "$work/log"
+  # Where a game that stopped answering waits: its window's state and what
+  # each of its threads is blocked in.
+  if [[ -n $game_pid ]] && kill -0 "$game_pid" 2>/dev/null; then
+    echo "--- the game is still running"
+    [[ -n ${win:-} ]] && xwininfo -id "$win" 2>/dev/null | grep -E 'Map State|geometry'
+    for t in /proc/"$game_pid"/task/*; do
+      echo "thread $(cat "$t/comm" 2>/dev/null): $(cat "$t/wchan" 2>/dev/null)"
+    done
+  fi
   exit 1
 }
 
-# A window manager (openbox) on the display, as a player's desktop has: it
-# frames and places the windows; returns once it has taken the display.
+# A window manager on the display (scripts/private_display.sh), as a
+# player's desktop has; it is stopped with the display.
 start_window_manager() {
   command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --tests installs it)"
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+  start_private_window_manager || fail "openbox did not take the display"
+  wm_pid=$private_wm_pid
 }
 
 # Starts the game with these options and finds its window.

@@ -33,8 +33,8 @@ fail() {
 source "$(dirname "$0")/../../scripts/private_display.sh"
 start_private_display "$work"
 xvfb_pid=$private_display_pid
-openbox >/dev/null 2>&1 &
-wm_pid=$!
+start_private_window_manager || fail "openbox did not take the display"
+wm_pid=$private_wm_pid
 
 # No --save-dir: the save goes where a Windows player's does, under the
 # user's AppData (a fresh prefix's user has no save yet).
