@@ -10,31 +10,13 @@
 set -euo pipefail
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 shot=${2:-}
-for tool in wine Xvfb openbox xdotool import; do
+for tool in wine openbox import; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/windows.sh installs it)"; exit 1; }
 done
 export WINEDEBUG=-all
-
-work=$(mktemp -d)
-xvfb_pid="" wm_pid="" game_pid=""
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- game log"; cat "$work/log"
-  exit 1
-}
-
-source "$(dirname "$0")/../../scripts/private_display.sh"
-start_private_display "$work"
-xvfb_pid=$private_display_pid
-start_private_window_manager || fail "openbox did not take the display"
-wm_pid=$private_wm_pid
+# The Linux window tests' display, window manager, waits and clicks.
+source "$(dirname "$0")/../e2e/window_common.sh"
+start_window_manager
 
 # No --save-dir: the save goes where a Windows player's does, under the
 # user's AppData (a fresh prefix's user has no save yet).
@@ -44,17 +26,6 @@ find "$prefix/drive_c/users" -ipath "*/AppData/Roaming/KDX/TibboBonkle/*" -delet
 wine "$exe" --seed 5 --dump-state "$work/state.json" 2>"$work/log" &
 game_pid=$!
 
-# Waits until the log says scene $1 has begun; Wine's first start in a
-# fresh prefix is slow, hence the long bound.
-wait_scene() {
-  for _ in $(seq 1200); do
-    grep -q "^scene [0-9]* $1 " "$work/log" && return 0
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before $1"
-    sleep 0.05
-  done
-  fail "no $1 within 60 s"
-}
-
 wait_scene room_MainMenu
 win=$(xdotool search --sync --onlyvisible --name "Tibbo Bonkle" | head -1)
 [[ -n $win ]] || fail "no window named Tibbo Bonkle"
@@ -62,7 +33,6 @@ xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win" 2
 eval "$(xdotool getwindowgeometry --shell "$win")"
 (( WIDTH > 100 && HEIGHT > 100 )) || fail "the window is ${WIDTH}x${HEIGHT}"
 scale=$(awk -v w="$WIDTH" 'BEGIN { print w / 768 }')
-px() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
 # The entries take presses a second after the menu starts.
 sleep 1.5
 # The window with its frame: the title bar shows the icon of the .exe.
@@ -72,7 +42,7 @@ sleep 1.5
 # seconds, and a slow machine (or Wine's first start) may not be there yet.
 for _ in $(seq 30); do
   grep -q "^scene [0-9]* room_Shop " "$work/log" && break
-  xdotool mousemove --window "$win" "$(px 384)" "$(px 270)" mousedown 1 mouseup 1
+  quick_click 384 270
   sleep 1
 done
 wait_scene room_Shop
