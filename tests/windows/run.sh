@@ -14,6 +14,10 @@ exe=build/windows/TibboBonkle.exe
 cmake --build build/release --target tibbo-bonkle -j"${TB_JOBS:-6}" >/dev/null
 
 export WINEDEBUG=-all
+# Wine makes a Windows file name on disk in the locale's character set: in
+# the C locale of a bare root or a CI job, a folder named "Zoë" cannot be
+# made at all. Windows itself names files in Unicode.
+export LC_ALL=C.UTF-8
 # A fresh prefix each run, so no state of an earlier run can help; no Mono
 # or Gecko installer prompts in it.
 WINEPREFIX=$(mktemp -d)
