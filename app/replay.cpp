@@ -1,6 +1,7 @@
 #include "app/replay.h"
 
 #include "app/global_ranges.h"
+#include "shell/scenes.h"
 
 #include <charconv>
 #include <cstdio>
@@ -80,7 +81,10 @@ std::string ParseReplay(std::string_view text, ReplayHead& head, std::vector<Scr
         return fail("date needs YYYY-MM-DD");
       head.date = d;
     } else if (key == "scene") {
-      if (!whole(value, head.scene) || head.scene < 0 || head.scene > 12) return fail("scene needs 0 to 12");
+      // As --scene: never the start-up scene, which would restart every frame.
+      if (!whole(value, head.scene) || head.scene <= room_Init || head.scene >= kRoomCount)
+        return fail("scene needs " + std::to_string(room_Init + 1) + " to " +
+                    std::to_string(kRoomCount - 1));
     } else if (key == "set") {
       const auto eq = value.find('=');
       if (eq == std::string::npos || eq == 0) return fail("set needs NAME=VALUE");

@@ -50,7 +50,8 @@ TEST(Options, ReadsEveryOption) {
 TEST(Options, BadOptionsNameTheOption) {
   const std::vector<std::vector<const char*>> cases = {
       {"--bogus"},           {"--frames"},         {"--frames", "-3"},
-      {"--frames", "ten"},   {"--scene", "13"},    {"--set", "novalue"},
+      {"--frames", "ten"},   {"--scene", "13"},    {"--scene", "0"},  // the start-up itself
+      {"--set", "novalue"},
       {"--screenshot", "x"}, {"--seed", "1.5"},    {"--platform-kind", "phone"},
       {"--date", "2026-2"},  {"--date", "2026-13-01"}, {"--date", "2026-01-01x"},
   };

@@ -121,6 +121,7 @@ TEST(Replay, AFileThatIsNoReplayIsRefusedWithItsLine) {
       {head + "# end soon\n", "line 4"},
       {head + "# set g_TotalCoins=1e300\n", "line 4"},              // out of its range
       {head + "# date 2026-99-99\n", "line 4"},
+      {head + "# scene 0\n", "line 4"},  // the start-up scene: it would restart every frame
   };
   for (const auto& [text, where] : cases) {
     const std::string file = write(d / "bad.replay", text);
