@@ -132,10 +132,8 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
       o.seed = s;
     } else if (a == "--scene") {
       if (!value(v)) return missing();
-      // Not the start-up scene: it goes on to the first scene, which would be
-      // itself again, and the game would restart every frame.
-      if (!parse_number(v, o.scene) || o.scene <= room_Init || o.scene >= kRoomCount)
-        return a + ": not a scene number (" + std::to_string(room_Init + 1) + " to " +
+      if (!parse_number(v, o.scene) || !CanBeFirstScene(o.scene))
+        return a + ": not a scene number (" + std::to_string(kFirstSceneMin) + " to " +
                std::to_string(kRoomCount - 1) + "): " + v;
     } else if (a == "--set") {
       if (!value(v)) return missing();

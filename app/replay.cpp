@@ -81,9 +81,8 @@ std::string ParseReplay(std::string_view text, ReplayHead& head, std::vector<Scr
         return fail("date needs YYYY-MM-DD");
       head.date = d;
     } else if (key == "scene") {
-      // As --scene: never the start-up scene, which would restart every frame.
-      if (!whole(value, head.scene) || head.scene <= room_Init || head.scene >= kRoomCount)
-        return fail("scene needs " + std::to_string(room_Init + 1) + " to " +
+      if (!whole(value, head.scene) || !CanBeFirstScene(head.scene))
+        return fail("scene needs " + std::to_string(kFirstSceneMin) + " to " +
                     std::to_string(kRoomCount - 1));
     } else if (key == "set") {
       const auto eq = value.find('=');

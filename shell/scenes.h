@@ -29,6 +29,12 @@ enum Room : int {
 
 inline constexpr int kRoomCount = 13;
 
+// The scenes a run may be told to begin in (--scene, a replay's head): any
+// but the start-up, which goes on to the first scene and so, told to begin
+// in itself, would restart the game every frame.
+inline constexpr int kFirstSceneMin = room_Init + 1;
+inline constexpr bool CanBeFirstScene(int n) { return n >= kFirstSceneMin && n < kRoomCount; }
+
 // Every scene is the portrait play field's size.
 inline constexpr double kSceneWidth = 768;
 inline constexpr double kSceneHeight = 1024;

@@ -10,7 +10,7 @@
 set -euo pipefail
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 shot=${2:-}
-for tool in wine openbox import; do
+for tool in wine import; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/windows.sh installs it)"; exit 1; }
 done
 export WINEDEBUG=-all
