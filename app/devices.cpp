@@ -1,5 +1,6 @@
 #include "app/devices.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -16,6 +17,7 @@
 #include "app/driver.h"
 #include "app/launch.h"
 #include "app/window_place.h"
+#include "engine/sdl/picture_fetch.h"
 #include "engine/sdl/sdl_cpu_renderer.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "shell/scenes.h"
@@ -38,8 +40,12 @@ MediaShutdown::~MediaShutdown() {
 std::string Devices::open(const Options& o, const GameData& data, const std::string& data_dir,
                            eng::IniStorage& save, eng::Log& log, std::function<int64_t()> frame) {
   std::string error;
+  stats_ = o.stats;
   const bool want_pictures = !o.headless || !o.screenshots.empty();
   if (want_pictures && !eng::sdl_start_media(&error)) return error;
+  if (want_pictures)
+    fetch_ = std::make_unique<eng::PictureFetch>(
+        data_dir + "/sprites", FirstFramePictures(o.scene >= 0 ? o.scene : kDefaultFirstScene));
 
   const eng::DrawAsk draw_ask = DrawAskOf(o, log);
   auto cpu_renderer = [&] {
@@ -84,6 +90,7 @@ std::string Devices::open(const Options& o, const GameData& data, const std::str
       pictures_ = std::make_unique<eng::SdlRenderer>(offscreen_->renderer(), data_dir + "/sprites", data.fonts);
     }
   }
+  if (pictures_) pictures_->set_fetch(fetch_.get());
   if (pictures_ && !pictures_->init(&error)) return error;
 
   // Audio: the device, or silence that still keeps time.
@@ -91,8 +98,9 @@ std::string Devices::open(const Options& o, const GameData& data, const std::str
   audio_ = silent_.get();
   if (!o.headless) {
     device_ = std::make_unique<eng::SdlAudio>(data_dir + "/sounds", data_dir + "/music");
-    if (device_->open(&error)) audio_ = device_.get();
-    else log.line(error);
+    late_ = std::make_unique<eng::LateAudio>(*silent_);
+    audio_ = late_.get();
+    log_ = &log;
   }
   if (o.log_sounds) {
     logged_ = std::make_unique<eng::LoggingAudio>(
@@ -124,6 +132,12 @@ std::string Devices::save_png(const std::string& path) {
 }
 
 bool Devices::pump(eng::EventQueue& queue, eng::SystemInfo& system) {
+  if (presented_ && late_ && !audio_tried_) {
+    audio_tried_ = true;
+    std::string error;
+    if (device_->open(&error)) late_->use(*device_);
+    else log_->line(error);
+  }
   const bool open = window_->pump(queue, system);
   // While minimised the music and sounds are held too.
   if (device_) device_->set_paused(window_->minimized());
@@ -136,6 +150,8 @@ void Devices::present() {
     defer_after_first_ = false;
     pictures_->set_prepare_between_frames(true);
   }
+  if (!presented_ && stats_) libs_at_first_ = eng::shared_libraries_mapped();
+  presented_ = true;
 }
 
 // A still scene on the CPU path draws nothing while it waits: the time goes
@@ -175,6 +191,21 @@ void PrintStats(int64_t frames, const LoopStats* loop, double first_frame_ms,
     std::string libs;
     for (const std::string& l : eng::gl_libraries_mapped()) libs += " " + l;
     std::fprintf(stderr, "stats: GL libraries mapped:%s\n", libs.empty() ? " none" : libs.c_str());
+    // What the first frame waited to have mapped, and what came after it
+    // (the mixer and its decoders with the audio device).
+    auto mixer = [](const std::vector<std::string>& v) {
+      return std::any_of(v.begin(), v.end(), [](const std::string& p) {
+        return p.find("libSDL2_mixer") != std::string::npos;
+      });
+    };
+    const std::vector<std::string>& first = devices.libraries_at_first_frame();
+    const std::vector<std::string> end = eng::shared_libraries_mapped();
+    if (!first.empty())
+      std::fprintf(stderr,
+                   "stats: shared libraries mapped at the first frame %zu (the mixer %s), "
+                   "at the end %zu (the mixer %s)\n",
+                   first.size(), mixer(first) ? "in" : "not in", end.size(),
+                   mixer(end) ? "in" : "not in");
   }
   if (frames > 0)
     std::fprintf(stderr, "stats: process CPU time %.3f ms per frame (all threads, presenting included)\n",

@@ -10,12 +10,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/data.h"
 #include "app/drivers.h"
 #include "app/options.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "engine/sdl/picture_fetch.h"
 #include "engine/sdl/picture_renderer.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_dialogs.h"
@@ -54,6 +56,8 @@ class Devices : public Screen {
   eng::PictureRenderer* pictures() { return pictures_.get(); }
   // "" or the first picture or sound that failed to load.
   std::string load_error() const;
+  // With --stats: the shared libraries mapped when the first frame was shown.
+  const std::vector<std::string>& libraries_at_first_frame() const { return libs_at_first_; }
   // Writes what has been drawn to a PNG; "" or what went wrong.
   std::string save_png(const std::string& path);
 
@@ -63,12 +67,22 @@ class Devices : public Screen {
   void hold() override { eng::sdl_sleep_ms(8); }
 
  private:
+  // The first frame's pictures, decoded while the window opens.
+  std::unique_ptr<eng::PictureFetch> fetch_;
   std::unique_ptr<eng::SdlWindow> window_;
   std::unique_ptr<eng::SdlOffscreen> offscreen_;
   std::unique_ptr<eng::PictureRenderer> pictures_;
   bool defer_after_first_ = false;
   std::unique_ptr<eng::HeadlessAudio> silent_;
   std::unique_ptr<eng::SdlAudio> device_;
+  // In a window the device opens once the first frame is shown (opening it
+  // and loading the mixer take several milliseconds the first frame need not
+  // wait for); until then, and for good where it cannot open, `silent_`.
+  std::unique_ptr<eng::LateAudio> late_;
+  eng::Log* log_ = nullptr;
+  bool presented_ = false, audio_tried_ = false;
+  bool stats_ = false;
+  std::vector<std::string> libs_at_first_;
   std::unique_ptr<eng::LoggingAudio> logged_;
   eng::Audio* audio_ = nullptr;
   std::unique_ptr<eng::SdlDialogs> dialogs_;

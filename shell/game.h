@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/services/online_record.h"
 #include "shell/globals.h"
+#include "shell/scenes.h"
 
 namespace eng {
 class IniStorage;
@@ -37,7 +38,7 @@ struct Game {
   // link opened), in order, for outside checks: the state dump lists them.
   eng::OnlineCalls online;
   // The scene the first scene leads to: the logo, unless told otherwise.
-  int first_scene = 1;
+  int first_scene = kDefaultFirstScene;
   // The player's last press was a key or a pad button, not a click or a
   // touch (menus/focus.h): a page that opens then lights its first button.
   bool keys_in_use = false;

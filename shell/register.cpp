@@ -13,7 +13,7 @@ void RegisterShell(GameSetup& setup) {
     if (game(x).after_init) game(x).after_init(x);
     x.goto_scene(game(x).first_scene);
   });
-  setup.on_setup(room_logo, [](eng::World& x) { x.backdrops()[0].sprite = &x.sprite("bg_logo"); });
+  setup.on_setup(room_logo, [](eng::World& x) { x.backdrops()[0].sprite = &x.sprite(kLogoBackdrop); });
   setup.on_start(room_logo, [](eng::World& x) { OpenScene(x, 120, room_MainMenu); });
 }
 

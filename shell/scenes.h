@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/gfx/renderer.h"
 
@@ -34,6 +36,20 @@ inline constexpr int kRoomCount = 13;
 // in itself, would restart the game every frame.
 inline constexpr int kFirstSceneMin = room_Init + 1;
 inline constexpr bool CanBeFirstScene(int n) { return n >= kFirstSceneMin && n < kRoomCount; }
+
+// The scene the start-up goes on to, unless told otherwise.
+inline constexpr int kDefaultFirstScene = room_logo;
+
+// The logo's full-screen backdrop.
+inline constexpr const char* kLogoBackdrop = "bg_logo";
+
+// The pictures a run's first drawn frame shows, by the scene it begins in,
+// that take long enough to decode to be worth decoding while the window
+// opens: the logo's backdrop (the other scenes' first frames are lighter).
+inline std::vector<std::string> FirstFramePictures(int first_scene) {
+  if (first_scene == room_logo) return {kLogoBackdrop};
+  return {};
+}
 
 // Every scene is the portrait play field's size.
 inline constexpr double kSceneWidth = 768;

@@ -38,6 +38,30 @@ void HeadlessAudio::advance_frame() {
   std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.frames_left <= 0; });
 }
 
+void LateAudio::use(Audio& device) {
+  cur_ = &device;
+  switched_ = true;
+}
+
+SoundHandle LateAudio::play(std::string_view name, int priority, bool loop) {
+  const SoundHandle h = cur_->play(name, priority, loop);
+  if (!switched_) {
+    highest_ = std::max(highest_, h);
+    return h;
+  }
+  return h + highest_;
+}
+
+void LateAudio::stop(SoundHandle h) {
+  if (!switched_) cur_->stop(h);
+  else if (h > highest_) cur_->stop(h - highest_);
+}
+
+void LateAudio::set_volume(SoundHandle h, double volume) {
+  if (!switched_) cur_->set_volume(h, volume);
+  else if (h > highest_) cur_->set_volume(h - highest_, volume);
+}
+
 void LoggingAudio::emit(const std::string& what) {
   out_(std::to_string(frame_()) + " " + what);
 }

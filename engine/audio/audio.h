@@ -55,6 +55,31 @@ class HeadlessAudio : public Audio {
   SoundHandle next_ = 1;
 };
 
+// Plays through `first` until a device is given, then through the device:
+// the device can open once the first frame is shown instead of before it.
+// Handles go on from the highest `first` gave, so a handle kept from before
+// never names a sound of the device (calls with one do nothing). What
+// `first` still plays at the change is not carried over: it goes unheard.
+class LateAudio : public Audio {
+ public:
+  explicit LateAudio(Audio& first) : cur_(&first) {}
+  void use(Audio& device);
+  bool switched() const { return switched_; }
+
+  SoundHandle play(std::string_view name, int priority, bool loop) override;
+  void stop(SoundHandle h) override;
+  void stop_sound(std::string_view name) override { cur_->stop_sound(name); }
+  void stop_all() override { cur_->stop_all(); }
+  bool is_playing(std::string_view name) override { return cur_->is_playing(name); }
+  void set_volume(SoundHandle h, double volume) override;
+  void advance_frame() override { cur_->advance_frame(); }
+
+ private:
+  Audio* cur_;
+  bool switched_ = false;
+  SoundHandle highest_ = 0;  // the highest handle given before the change
+};
+
 // Writes one line per audio call ("FRAME play NAME") and passes it on.
 class LoggingAudio : public Audio {
  public:

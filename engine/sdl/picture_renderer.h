@@ -10,6 +10,8 @@
 
 namespace eng {
 
+class PictureFetch;
+
 struct FontSpec {
   std::string file;  // a path
   int size = 24;
@@ -30,6 +32,9 @@ class PictureRenderer : public Renderer {
   // frame, under its fade-in); prepare_waiting() then makes them ready.
   virtual void set_prepare_between_frames(bool) {}
   virtual void prepare_waiting() {}
+  // Pictures decoded ahead of the first frame are taken from `fetch` (which
+  // outlives the renderer's first frames) instead of read from the disk.
+  virtual void set_fetch(PictureFetch* fetch) = 0;
 };
 
 }  // namespace eng

@@ -13,6 +13,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 
+struct MixerApi;
+
 class SdlAudio : public Audio {
  public:
   // Sounds are `sound_dir/NAME.ogg` or `.wav`; music tracks are names starting with
@@ -43,6 +45,7 @@ class SdlAudio : public Audio {
   Mix_Music* music(const std::string& name);
 
   std::string sound_dir_, music_dir_;
+  const MixerApi* mix_ = nullptr;
   bool open_ = false;
   bool paused_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;

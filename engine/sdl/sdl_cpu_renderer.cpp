@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "engine/sdl/letterbox.h"
+#include "engine/sdl/picture_fetch.h"
 #include "engine/sdl/sdl_particle_picture.h"
 
 namespace eng {
@@ -126,6 +127,7 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect* out) {
 
 struct CpuRenderer::Impl {
   std::string sprite_dir;
+  PictureFetch* fetch = nullptr;
   std::vector<FontSpec> font_specs;
   std::vector<TTF_Font*> fonts;
   int logical_w, logical_h;
@@ -332,11 +334,12 @@ struct CpuRenderer::Impl {
 
   SDL_Surface* load_source(const SpriteInfo& si) {
     const std::string path = sprite_dir + "/" + si.name + ".png";
-    SDL_Surface* raw = IMG_Load(path.c_str());
+    SDL_Surface* raw = PictureFetch::load(fetch, sprite_dir, si.name);
     if (!raw) {
       if (load_error.empty()) load_error = "cannot read picture " + path + ": " + IMG_GetError();
       return nullptr;
     }
+    if (raw->format->format == SDL_PIXELFORMAT_ARGB8888) return raw;  // decoded ahead
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
     return argb;
@@ -758,6 +761,8 @@ void CpuRenderer::set_target(std::function<SDL_Surface*()> target) {
 void CpuRenderer::invalidate() { m_->redraw_all = true; }
 
 void CpuRenderer::set_prepare_between_frames(bool on) { m_->between_frames = on; }
+
+void CpuRenderer::set_fetch(PictureFetch* fetch) { m_->fetch = fetch; }
 
 void CpuRenderer::prepare_waiting() {
   Impl& m = *m_;

@@ -52,6 +52,7 @@ class CpuRenderer : public PictureRenderer {
   void invalidate();
   void set_prepare_between_frames(bool on) override;
   void prepare_waiting() override;
+  void set_fetch(PictureFetch* fetch) override;
   // Sends what the last frames changed to the window (all of it when
   // `everything`); false when there was nothing to send.
   bool present(SDL_Window* window, bool everything);

@@ -51,10 +51,6 @@ bool SdlWindow::open(const std::string& title, int logical_w, int logical_h,
     // Probing the display drivers prints the libraries' own complaints.
     QuietStderr quiet;
     init = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    // Pads are a comfort: a machine without them plays on. SDL reads extra
-    // mappings from SDL_GAMECONTROLLERCONFIG; pads already plugged in
-    // arrive as added devices at the first pump.
-    if (init == 0) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
   // SDL falls back to drivers that show nothing; only take them when asked.
   const char* driver = init == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
@@ -275,6 +271,15 @@ bool map_pad_button(Uint8 b, PadButton& out) {
 }  // namespace
 
 bool SdlWindow::pump(EventQueue& out, SystemInfo& sys) {
+  if (presented_ && !pads_started_) {
+    // Pads are a comfort, looked for once the first frame is shown: a
+    // machine without them plays on. SDL reads extra mappings from
+    // SDL_GAMECONTROLLERCONFIG; pads already plugged in arrive now as added
+    // devices.
+    pads_started_ = true;
+    QuietStderr quiet;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
@@ -468,6 +473,7 @@ void SdlWindow::present() {
   else if (renderer_) SDL_RenderPresent(renderer_);
   exposed_ = false;
   present_seconds_ += sdl_seconds() - t0;
+  presented_ = true;
 }
 
 void SdlWindow::wait(double seconds) {
@@ -536,7 +542,7 @@ bool SdlOffscreen::open(int w, int h, std::string* error, int logical_w, int log
   return true;
 }
 
-std::vector<std::string> gl_libraries_mapped() {
+std::vector<std::string> shared_libraries_mapped() {
   std::vector<std::string> found;
   FILE* f = std::fopen("/proc/self/maps", "r");
   if (!f) return found;
@@ -546,6 +552,16 @@ std::vector<std::string> gl_libraries_mapped() {
     if (!path) continue;
     std::string p(path);
     while (!p.empty() && (p.back() == '\n' || p.back() == ' ')) p.pop_back();
+    if (p.find(".so") == std::string::npos) continue;
+    if (std::find(found.begin(), found.end(), p) == found.end()) found.push_back(p);
+  }
+  std::fclose(f);
+  return found;
+}
+
+std::vector<std::string> gl_libraries_mapped() {
+  std::vector<std::string> found;
+  for (const std::string& p : shared_libraries_mapped()) {
     const std::string name = p.substr(p.rfind('/') + 1);
     const bool gl = name.rfind("libGL", 0) == 0 || name.rfind("libEGL", 0) == 0 ||
                     name.rfind("libLLVM", 0) == 0 || name.rfind("libgallium", 0) == 0 ||
@@ -553,7 +569,6 @@ std::vector<std::string> gl_libraries_mapped() {
                     p.find("/dri/") != std::string::npos || name.rfind("libvulkan", 0) == 0;
     if (gl && std::find(found.begin(), found.end(), name) == found.end()) found.push_back(name);
   }
-  std::fclose(f);
   return found;
 }
 

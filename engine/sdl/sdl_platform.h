@@ -102,6 +102,7 @@ class SdlWindow {
   static constexpr int kPads = 4;
   int pad_ids_[kPads] = {-1, -1, -1, -1};
   void* pads_[kPads] = {};
+  bool presented_ = false, pads_started_ = false;
   bool pad_buttons_[kPads][static_cast<int>(PadButton::Count)] = {};
   int pad_zone_[kPads][2] = {};  // the stick's side per axis: -1, 0 or 1
   void release_pad(int slot, EventQueue& out);
@@ -138,6 +139,9 @@ std::string sdl_base_path();
 // Seconds since an arbitrary start, for the frame pacing.
 double sdl_seconds();
 void sdl_sleep_ms(int ms);
+// The shared libraries mapped into this process, by path (none where the
+// system does not tell).
+std::vector<std::string> shared_libraries_mapped();
 // The GL stack's libraries (libGL, libEGL, libLLVM, Mesa's drivers) mapped
 // into this process, by file name; empty when none is.
 std::vector<std::string> gl_libraries_mapped();

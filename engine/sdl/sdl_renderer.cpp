@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/picture_fetch.h"
 #include "engine/sdl/sdl_particle_picture.h"
 
 namespace eng {
@@ -75,7 +76,7 @@ SDL_Texture* SdlRenderer::texture_for(const SpriteInfo& s) {
     if (loaded_pixels_ > 0 && loaded_pixels_ + pixels > kLoadBudget) return nullptr;
     loaded_pixels_ += pixels;
     const std::string path = sprite_dir_ + "/" + s.name + ".png";
-    SDL_Surface* surf = IMG_Load(path.c_str());
+    SDL_Surface* surf = PictureFetch::load(fetch_, sprite_dir_, s.name);
     if (surf) {
       sprites_[i] = SDL_CreateTextureFromSurface(r_, surf);
       // Fully opaque pictures (the backdrops) are copied without blending,

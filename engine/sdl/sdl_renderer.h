@@ -26,6 +26,7 @@ class SdlRenderer : public PictureRenderer {
 
   // Opens the fonts; false with a message naming the file on failure.
   bool init(std::string* error) override;
+  void set_fetch(PictureFetch* fetch) override { fetch_ = fetch; }
 
   void begin_frame(Color clear) override;
   void end_frame() override { loaded_pixels_ = 0; }
@@ -58,6 +59,7 @@ class SdlRenderer : public PictureRenderer {
 
   SDL_Renderer* r_;
   std::string sprite_dir_;
+  PictureFetch* fetch_ = nullptr;
   std::vector<FontSpec> font_specs_;
   std::vector<TTF_Font*> fonts_;
   std::vector<SDL_Texture*> sprites_;  // by table index; null until loaded

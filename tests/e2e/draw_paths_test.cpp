@@ -215,6 +215,25 @@ TEST(DrawPaths, TheCpuPathLoadsNoGlAndTheLogSaysWhy) {
   }
 }
 
+// The mixer and its decoders are mapped only once the first frame is
+// shown, and the audio device still opens; without one the game plays on.
+TEST(StartUp, TheMixerLoadsAfterTheFirstFrameAndTheDeviceOpens) {
+  if (!have_xvfb()) GTEST_SKIP() << "no Xvfb";
+  const fs::path dir = temp_dir();
+  const std::string run = "--windowed --stats --frames 90 --save-dir " + dir.string();
+  const fs::path none = dir / "none";
+  fs::create_directories(none);
+  ASSERT_EQ(run_all({run}, dir, "SDL_AUDIODRIVER=dummy", true)[0], 0);
+  ASSERT_EQ(run_all({run}, none, "SDL_AUDIODRIVER=no-such-driver", true)[0], 0);
+  const std::string err = slurp(dir / "err0.txt");
+  EXPECT_NE(err.find("(the mixer not in), at the end"), std::string::npos) << err;
+  EXPECT_NE(err.find("(the mixer in)\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find("no audio device"), std::string::npos) << err;
+  const std::string silent = slurp(none / "err0.txt");
+  EXPECT_NE(silent.find("no audio device ("), std::string::npos) << silent;
+  EXPECT_NE(silent.find("stats: frames 90\n"), std::string::npos) << silent;
+}
+
 TEST(DrawPaths, APausedGameDrawsNothingOnTheCpuPath) {
   if (!have_xvfb()) GTEST_SKIP() << "no Xvfb";
   const fs::path dir = temp_dir();

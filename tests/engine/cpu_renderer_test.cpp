@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/gfx/sprites.h"
+#include "engine/sdl/picture_fetch.h"
 #include "engine/sdl/sdl_cpu_renderer.h"
 
 namespace {
@@ -121,6 +122,27 @@ TEST_F(CpuRendererTest, WhatIsLeftInTheSurfaceIsAlwaysTheWholeFrame) {
           << w << "x" << h << " frame " << t << " differs at " << x << "," << y;
     }
     EXPECT_LT(r.counters().changed_pixels, 0.8 * r.counters().output_pixels);
+  }
+}
+
+// The first frame's pictures may come decoded ahead, on a thread, in
+// another pixel format than the disk's: the frames are the same.
+TEST_F(CpuRendererTest, PicturesDecodedAheadDrawTheSameFrames) {
+  for (const auto& [w, h] : {std::pair{200, 300}, std::pair{170, 200}}) {
+    Target ahead(w, h), disk(w, h);
+    eng::PictureFetch fetch(dir_.string(), {"back", "layer", "ball"});
+    eng::CpuRenderer a(dir_.string(), {}, 200, 300), d(dir_.string(), {}, 200, 300);
+    a.set_fetch(&fetch);
+    a.set_target([&] { return ahead.s; });
+    d.set_target([&] { return disk.s; });
+    for (int t = 0; t < 4; ++t) {
+      frame(a, *back_, *layer_, *ball_, t);
+      frame(d, *back_, *layer_, *ball_, t);
+      int x = 0, y = 0;
+      ASSERT_TRUE(same(ahead.s, disk.s, &x, &y)) << w << "x" << h << " frame " << t << " differs at " << x << "," << y;
+    }
+    EXPECT_EQ(fetch.take("back"), nullptr) << "the renderer took it";
+    EXPECT_EQ(a.load_error(), "");
   }
 }
 

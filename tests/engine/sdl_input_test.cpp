@@ -85,6 +85,7 @@ TEST(SdlInput, APadPluggedInAndPulledOutDuringTheGame) {
   eng::SdlWindow win;
   std::string error;
   ASSERT_TRUE(win.open("pad test", 768, 1024, false, false, &error)) << error;
+  win.present();  // pads are looked for once the first frame is shown
   eng::SystemInfo sys;
   drain(win, sys);
   const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,

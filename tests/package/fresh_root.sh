@@ -2,7 +2,7 @@
 # Installs the package on a brand-new minimal Debian 12 root, as a player
 # would with apt, and checks that
 #   - apt pulls in nothing the package does not declare (directly or through
-#     what it depends on),
+#     what it depends on), and the mixer the game loads late comes with it,
 #   - the installed game runs 60 frames headless and names the package's version,
 #   - dpkg -r (and --purge, if anything stays to purge) leaves none of its
 #     files behind.
@@ -66,6 +66,11 @@ if [[ -n $undeclared ]]; then
   echo "installed without being declared:"; echo "$undeclared"; exit 1
 fi
 echo "apt installed $pulled packages, each declared by tibbo-bonkle or what it depends on"
+
+# The game loads the mixer when its audio device opens, not at start, so
+# the package's dependencies do not see it: it is declared by hand.
+in_root 'ldconfig -p | grep -q "libSDL2_mixer-2.0.so.0 "' ||
+  { echo "the mixer the game loads (libSDL2_mixer-2.0.so.0) was not installed with it"; exit 1; }
 
 version=$(dpkg-deb -f "$deb" Version)
 in_root 'command -v tibbo-bonkle' | grep -qx /usr/games/tibbo-bonkle ||
