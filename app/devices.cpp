@@ -43,9 +43,10 @@ std::string Devices::open(const Options& o, const GameData& data, const std::str
   stats_ = o.stats;
   const bool want_pictures = !o.headless || !o.screenshots.empty();
   if (want_pictures && !eng::sdl_start_media(&error)) return error;
-  if (want_pictures)
-    fetch_ = std::make_unique<eng::PictureFetch>(
-        data_dir + "/sprites", FirstFramePictures(o.scene >= 0 ? o.scene : kDefaultFirstScene));
+  const std::vector<std::string> first_pictures =
+      FirstFramePictures(o.scene >= 0 ? o.scene : kDefaultFirstScene);
+  if (want_pictures) fetch_ = std::make_unique<eng::PictureFetch>(data_dir + "/sprites", first_pictures);
+  eng::CpuRenderer* window_cpu = nullptr;
 
   const eng::DrawAsk draw_ask = DrawAskOf(o, log);
   auto cpu_renderer = [&] {
@@ -68,6 +69,7 @@ std::string Devices::open(const Options& o, const GameData& data, const std::str
       auto cpu = cpu_renderer();
       cpu->set_presenter(EditionPresenter());
       window_->attach(cpu.get());
+      window_cpu = cpu.get();
       // Pictures wait for the time between frames only once the first frame
       // is shown (present()): before it nothing is on screen to stall, and
       // the first frame shows its scene whole instead of a blank window.
@@ -91,6 +93,13 @@ std::string Devices::open(const Options& o, const GameData& data, const std::str
     }
   }
   if (pictures_) pictures_->set_fetch(fetch_.get());
+  if (window_cpu) {
+    // The window has its size: the fetch's thread scales the first frame's
+    // pictures to it while the game starts.
+    std::vector<const eng::SpriteInfo*> ahead;
+    for (const std::string& name : first_pictures) ahead.push_back(data.sprites.find(name));
+    window_cpu->prepare_ahead(ahead);
+  }
   if (pictures_ && !pictures_->init(&error)) return error;
 
   // Audio: the device, or silence that still keeps time.

@@ -5,32 +5,59 @@
 
 namespace eng {
 
+static_assert(PictureFetch::kFormat == SDL_PIXELFORMAT_ARGB8888);
+
 PictureFetch::PictureFetch(std::string sprite_dir, std::vector<std::string> names)
     : dir_(std::move(sprite_dir)) {
   for (std::string& n : names) items_.push_back({std::move(n), nullptr});
-  if (!items_.empty()) thread_ = SDL_CreateThread(&PictureFetch::run, "pictures", this);
+  if (items_.empty()) return;
+  lock_ = SDL_CreateMutex();
+  wake_ = SDL_CreateCond();
+  if (lock_ && wake_) thread_ = SDL_CreateThread(&PictureFetch::run, "pictures", this);
 }
 
 PictureFetch::~PictureFetch() {
-  join();
+  finish();
   for (Item& i : items_)
     if (i.surface) SDL_FreeSurface(i.surface);
+  if (wake_) SDL_DestroyCond(wake_);
+  if (lock_) SDL_DestroyMutex(lock_);
 }
 
-// Only the thread touches the items until join() has waited for it.
 int PictureFetch::run(void* self) {
   auto* f = static_cast<PictureFetch*>(self);
   for (Item& i : f->items_) {
     SDL_Surface* raw = IMG_Load((f->dir_ + "/" + i.name + ".png").c_str());
     if (!raw) continue;
-    i.surface = SDL_ConvertSurfaceFormat(raw, PictureFetch::kFormat, 0);
+    i.surface = SDL_ConvertSurfaceFormat(raw, kFormat, 0);
     SDL_FreeSurface(raw);
   }
+  // Then the job, once the window has told the renderer its size; or
+  // nothing, if the first frame wants the pictures before that.
+  SDL_LockMutex(f->lock_);
+  while (!f->job_ && !f->closing_) SDL_CondWait(f->wake_, f->lock_);
+  const Job job = f->job_;
+  SDL_UnlockMutex(f->lock_);
+  if (job)
+    for (Item& i : f->items_)
+      if (i.surface) job(i.name, i.surface);
   return 0;
 }
 
-void PictureFetch::join() {
+void PictureFetch::then(Job job) {
   if (!thread_) return;
+  SDL_LockMutex(lock_);
+  if (!job_ && !closing_) job_ = std::move(job);
+  SDL_CondSignal(wake_);
+  SDL_UnlockMutex(lock_);
+}
+
+void PictureFetch::finish() {
+  if (!thread_) return;
+  SDL_LockMutex(lock_);
+  closing_ = true;
+  SDL_CondSignal(wake_);
+  SDL_UnlockMutex(lock_);
   SDL_WaitThread(thread_, nullptr);
   thread_ = nullptr;
 }
@@ -38,7 +65,7 @@ void PictureFetch::join() {
 SDL_Surface* PictureFetch::take(std::string_view name) {
   for (Item& i : items_) {
     if (i.name != name) continue;
-    join();
+    finish();
     SDL_Surface* s = i.surface;
     i.surface = nullptr;
     return s;
@@ -53,5 +80,3 @@ SDL_Surface* PictureFetch::load(PictureFetch* fetch, const std::string& dir, con
 }
 
 }  // namespace eng
-
-static_assert(eng::PictureFetch::kFormat == SDL_PIXELFORMAT_ARGB8888);

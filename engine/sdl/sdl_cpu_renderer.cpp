@@ -157,6 +157,17 @@ struct CpuRenderer::Impl {
     std::vector<Piece> pieces;
     bool opaque = false;
   };
+  // The first frame's pictures as the fetch's thread made them, at the
+  // scale and in the format the window had once open: the thread's until
+  // the fetch gives the picture (take() waits for it), then this side's.
+  struct Ahead {
+    const SpriteInfo* si;
+    double scale;
+    Uint32 format;
+    bool made = false;
+    std::vector<Pic> frames;
+  };
+  std::vector<Ahead> ahead;
   struct Sprite {
     bool tried = false, ok = false;
     double scale = 0;
@@ -216,6 +227,8 @@ struct CpuRenderer::Impl {
   int canvas = -1;  // the current target, -1 the screen
 
   ~Impl() {
+    if (fetch) fetch->finish();  // the thread may still write into `ahead`
+    for (Ahead& a : ahead) free_frames(a.frames);
     drop_pictures();
     for (auto& [id, c] : canvases) {
       if (c.sw) SDL_DestroyRenderer(c.sw);
@@ -332,14 +345,16 @@ struct CpuRenderer::Impl {
 
   // -- pictures ----------------------------------------------------------
 
-  SDL_Surface* load_source(const SpriteInfo& si) {
+  SDL_Surface* load_source(const SpriteInfo& si, bool* fetched = nullptr) {
     const std::string path = sprite_dir + "/" + si.name + ".png";
-    SDL_Surface* raw = PictureFetch::load(fetch, sprite_dir, si.name);
+    SDL_Surface* raw = fetch ? fetch->take(si.name) : nullptr;
+    if (fetched) *fetched = raw != nullptr;
+    if (!raw) raw = IMG_Load(path.c_str());
     if (!raw) {
       if (load_error.empty()) load_error = "cannot read picture " + path + ": " + IMG_GetError();
       return nullptr;
     }
-    if (raw->format->format == SDL_PIXELFORMAT_ARGB8888) return raw;  // decoded ahead
+    if (raw->format->format == SDL_PIXELFORMAT_ARGB8888) return raw;  // decoded ahead, or so stored
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
     return argb;
@@ -351,28 +366,19 @@ struct CpuRenderer::Impl {
     return sprites[i];
   }
 
-  SDL_Rect frame_rect(const SpriteInfo& si, const SDL_Surface* src, int frame) const {
+  static SDL_Rect frame_rect(const SpriteInfo& si, const SDL_Surface* src, int frame) {
     SDL_Rect r{frame * si.width, 0, si.width, si.height};
     r.w = std::max(0, std::min(r.w, src->w - r.x));
     r.h = std::max(0, std::min(r.h, src->h));
     return r;
   }
 
-  // The sprite's frames at the output's scale, made when first drawn.
-  Sprite* ready(const SpriteInfo& si) {
-    Sprite& sp = sprite_slot(si);
-    const double s = scale();
-    if (sp.tried && sp.ok && sp.scale == s && sp.format == screen_format) return &sp;
-    if (sp.tried && !sp.ok) return nullptr;
-    if (!sp.source && !may_decode(si, false)) return nullptr;  // drawn from a later frame on
-    SDL_Surface* src = sp.source;
-    sp.source = nullptr;
-    drop_sprite(sp);
-    sp.tried = true;
-    if (!src) src = load_source(si);
-    if (!src) return nullptr;
-    sp.scale = s;
-    sp.format = screen_format;
+  // A picture's frames at scale `s` in the output's pixel format. It reads
+  // nothing of the renderer: the fetch's thread makes the first frame's
+  // pictures with it too.
+  static std::vector<Pic> make_frames(const SpriteInfo& si, SDL_Surface* src, double s,
+                                      Uint32 screen_format) {
+    std::vector<Pic> frames;
     const int w = std::max(1, round_px(si.width * s)), h = std::max(1, round_px(si.height * s));
     SDL_PixelFormat* out_format = SDL_AllocFormat(screen_format ? screen_format : static_cast<Uint32>(SDL_PIXELFORMAT_RGB888));
     for (int f = 0; f < si.frames; ++f) {
@@ -413,9 +419,48 @@ struct CpuRenderer::Impl {
         }
         if (frame) SDL_FreeSurface(frame);
       }
-      sp.frames.push_back(std::move(pic));
+      frames.push_back(std::move(pic));
     }
     if (out_format) SDL_FreeFormat(out_format);
+    return frames;
+  }
+
+  static void free_frames(std::vector<Pic>& frames) {
+    for (Pic& p : frames)
+      for (Piece& pc : p.pieces) SDL_FreeSurface(pc.s);
+    frames.clear();
+  }
+
+  // The sprite's frames at the output's scale, made when first drawn.
+  Sprite* ready(const SpriteInfo& si) {
+    Sprite& sp = sprite_slot(si);
+    const double s = scale();
+    if (sp.tried && sp.ok && sp.scale == s && sp.format == screen_format) return &sp;
+    if (sp.tried && !sp.ok) return nullptr;
+    if (!sp.source && !may_decode(si, false)) return nullptr;  // drawn from a later frame on
+    SDL_Surface* src = sp.source;
+    sp.source = nullptr;
+    drop_sprite(sp);
+    sp.tried = true;
+    bool fetched = false;
+    if (!src) src = load_source(si, &fetched);
+    if (!src) return nullptr;
+    sp.scale = s;
+    sp.format = screen_format;
+    // Made ahead on the fetch's thread (done with, now that the fetch gave
+    // its picture), if the output has not changed since.
+    Ahead* a = nullptr;
+    if (fetched)
+      for (Ahead& x : ahead)
+        if (x.si == &si) a = &x;
+    if (a && a->made && a->scale == s && a->format == screen_format) {
+      sp.frames = std::move(a->frames);
+      a->frames.clear();
+      ++counters.made_ahead;
+    } else {
+      sp.frames = make_frames(si, src, s, screen_format);
+    }
+    if (a) free_frames(a->frames);
     const size_t bytes = static_cast<size_t>(src->pitch) * src->h;
     if (bytes <= kKeepSource) sp.source = src;
     else SDL_FreeSurface(src);
@@ -764,6 +809,24 @@ void CpuRenderer::set_prepare_between_frames(bool on) { m_->between_frames = on;
 
 void CpuRenderer::set_fetch(PictureFetch* fetch) { m_->fetch = fetch; }
 
+void CpuRenderer::prepare_ahead(const std::vector<const SpriteInfo*>& pictures) {
+  Impl& m = *m_;
+  if (!m.fetch || !m.ahead.empty()) return;
+  m.take_target();
+  if (!m.screen) return;
+  for (const SpriteInfo* si : pictures)
+    if (si) m.ahead.push_back({si, m.scale(), m.screen_format, false, {}});
+  if (m.ahead.empty()) return;
+  // The slots stay where they are from here on: the thread writes into them.
+  m.fetch->then([slots = &m.ahead](const std::string& name, SDL_Surface* picture) {
+    for (Impl::Ahead& a : *slots)
+      if (a.si->name == name && !a.made) {
+        a.frames = Impl::make_frames(*a.si, picture, a.scale, a.format);
+        a.made = true;
+      }
+  });
+}
+
 void CpuRenderer::prepare_waiting() {
   Impl& m = *m_;
   if (m.waiting.empty() || !m.screen) return;
@@ -1063,10 +1126,11 @@ std::string CpuRenderer::stats() const {
   std::snprintf(buf, sizeof buf,
                 "stats: cpu drawing: %lld frames drawn of %lld (%lld whole), %.1f%% of the "
                 "scene's pixels drawn again per frame, %.1f commands a frame\n"
-                "stats: cpu drawing: composing %.3f ms per frame\n",
+                "stats: cpu drawing: composing %.3f ms per frame; %d pictures made ahead\n",
                 c.drawn, c.frames, c.full,
                 c.output_pixels > 0 ? 100.0 * c.changed_pixels / c.output_pixels : 0.0,
-                static_cast<double>(c.commands) / c.frames, 1000.0 * c.compose_seconds / c.frames);
+                static_cast<double>(c.commands) / c.frames, 1000.0 * c.compose_seconds / c.frames,
+                c.made_ahead);
   return buf;
 }
 

@@ -53,6 +53,9 @@ class CpuRenderer : public PictureRenderer {
   void set_prepare_between_frames(bool on) override;
   void prepare_waiting() override;
   void set_fetch(PictureFetch* fetch) override;
+  // Once the target has its size: the fetch's thread also scales these of
+  // its pictures to it, for the first frame to use as they are.
+  void prepare_ahead(const std::vector<const SpriteInfo*>& pictures);
   // Sends what the last frames changed to the window (all of it when
   // `everything`); false when there was nothing to send.
   bool present(SDL_Window* window, bool everything);
@@ -98,6 +101,7 @@ class CpuRenderer : public PictureRenderer {
     double output_pixels = 0;      // the scene's pixels, summed
     double compose_seconds = 0;    // end_frame: fingerprints, replays
     long long commands = 0;        // drawing commands recorded
+    int made_ahead = 0;            // pictures first drawn as the fetch's thread made them
   };
   const Counters& counters() const;
 

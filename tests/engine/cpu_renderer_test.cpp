@@ -146,6 +146,37 @@ TEST_F(CpuRendererTest, PicturesDecodedAheadDrawTheSameFrames) {
   }
 }
 
+// Scaled ahead on the thread to the target's size: the first frames use
+// them and are the same; a target that changed size in between makes them
+// again.
+TEST_F(CpuRendererTest, PicturesScaledAheadDrawTheSameFrames) {
+  struct Case {
+    int w, h;          // the target when the thread scales
+    int later_w, later_h;  // the target at the first frame
+    int made_ahead;
+  };
+  for (const Case& c : {Case{170, 200, 170, 200, 2}, Case{200, 300, 200, 300, 2},
+                        Case{170, 200, 150, 225, 0}}) {
+    Target first(c.w, c.h), ahead(c.later_w, c.later_h), disk(c.later_w, c.later_h);
+    eng::PictureFetch fetch(dir_.string(), {"back", "layer"});
+    eng::CpuRenderer a(dir_.string(), {}, 200, 300), d(dir_.string(), {}, 200, 300);
+    a.set_fetch(&fetch);
+    SDL_Surface* target = first.s;
+    a.set_target([&] { return target; });
+    a.prepare_ahead({back_, layer_, ball_});
+    target = ahead.s;
+    d.set_target([&] { return disk.s; });
+    for (int t = 0; t < 3; ++t) {
+      frame(a, *back_, *layer_, *ball_, t);
+      frame(d, *back_, *layer_, *ball_, t);
+      int x = 0, y = 0;
+      ASSERT_TRUE(same(ahead.s, disk.s, &x, &y))
+          << c.w << "x" << c.h << " frame " << t << " differs at " << x << "," << y;
+    }
+    EXPECT_EQ(a.counters().made_ahead, c.made_ahead) << c.w << "x" << c.h << " then " << c.later_w;
+  }
+}
+
 TEST_F(CpuRendererTest, AStillFrameDrawsNothing) {
   Target out(200, 300);
   eng::CpuRenderer r(dir_.string(), {}, 200, 300);
