@@ -188,10 +188,11 @@ void PrintStats(int64_t frames, const LoopStats* loop, double first_frame_ms,
   if (eng::SdlWindow* window = devices.window(); window && loop) {
     const double wall = eng::sdl_seconds() - loop->start;
     std::fprintf(stderr,
-                 "stats: logic frames %lld in %.3f s of wall time (%.3f a second), %lld dropped\n",
+                 "stats: logic frames %lld in %.3f s of wall time (%.3f a second), %lld dropped, "
+                 "%lld run early for input\n",
                  static_cast<long long>(frames), wall,
                  wall > 0 ? static_cast<double>(frames) / wall : 0.0,
-                 static_cast<long long>(loop->dropped));
+                 static_cast<long long>(loop->dropped), static_cast<long long>(loop->early));
     std::fprintf(stderr, "stats: drawing path %s\n", eng::draw_path_name(window->path()));
     if (loop->passes > 0)
       std::fprintf(stderr, "stats: presenting %.3f ms per frame shown (%lld shown)\n",

@@ -78,6 +78,14 @@ bool WindowDriver::pass() {
     acc_ = kStep * kMaxCatchUp;
   }
   int due = static_cast<int>(acc_ / kStep);
+  // Input that arrives while no step is due is answered at once: one step
+  // may run up to a frame ahead of the schedule (the one after it then waits
+  // the longer), so a press reaches the screen without waiting for its
+  // step's turn, and the game still runs kFps steps a second.
+  if (due == 0 && acc_ >= 0 && frames.queue().size() > 0) {
+    due = 1;
+    ++stats_.early;
+  }
   if (c_.frames >= 0) due = static_cast<int>(std::min<int64_t>(due, c_.frames - w.frame()));
   // A pass ends on a frame that is to be photographed, so it is drawn.
   for (const auto& [sf, path] : c_.photos.frames)

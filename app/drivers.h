@@ -95,6 +95,7 @@ struct LoopStats {
   std::vector<SceneStart> scene_starts;
   int64_t passes = 0;   // passes that presented a frame
   int64_t dropped = 0;  // logic frames given up by the catch-up limit
+  int64_t early = 0;    // steps run ahead of the schedule for input
 };
 
 class WindowDriver {
@@ -115,8 +116,9 @@ class WindowDriver {
   WindowDriver(Session& s, Config c);
 
   // One pass of the loop: pump, run the logic steps that are due (drawing
-  // the last), present; or sleep until the next step is due. False once the
-  // run is over.
+  // the last; input with none due runs one at once, at most a frame ahead
+  // of the schedule), present; or sleep until the next step is due or input
+  // arrives. False once the run is over.
   bool pass();
   // Passes until the run is over; returns the exit code.
   int run();
