@@ -315,8 +315,11 @@ void World::run_draw(bool render) {
   for (Entity* e : draw_order_)
     if (e->alive_ && e->active_ && e->visible) e->on_draw_offscreen(*this, draw_);
   r.begin_frame(background_);
+  // Backdrops and particles only feed the renderer: nothing to prepare for
+  // one that draws nothing.
+  const bool draws = r.draws();
   for (const Backdrop& b : backdrops_) {
-    if (!b.sprite || !b.visible) continue;
+    if (!draws || !b.sprite || !b.visible) continue;
     const double w = b.sprite->width, h = b.sprite->height;
     double x0 = b.x, y0 = b.y;
     if (b.tile_x) x0 = std::fmod(b.x, w) - (std::fmod(b.x, w) > 0 ? w : 0);
@@ -333,12 +336,12 @@ void World::run_draw(bool render) {
 
   // Entities from the greatest depth to the smallest, creation order within
   // a depth; particle systems take their place among them by depth.
-  std::vector<double> pdepths = particles_.depths();
-  std::sort(pdepths.begin(), pdepths.end(), std::greater<>());
-  pdepths.erase(std::unique(pdepths.begin(), pdepths.end()), pdepths.end());
-  // Particles only feed the renderer: nothing to prepare for one that
-  // draws nothing.
-  if (!r.draws()) pdepths.clear();
+  std::vector<double> pdepths;
+  if (draws) {
+    pdepths = particles_.depths();
+    std::sort(pdepths.begin(), pdepths.end(), std::greater<>());
+    pdepths.erase(std::unique(pdepths.begin(), pdepths.end()), pdepths.end());
+  }
   size_t pi = 0;
   for (Entity* ep : draw_order_) {
     Entity& e = *ep;

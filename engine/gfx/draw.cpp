@@ -13,6 +13,7 @@ double NullRenderer::line_height(int font) { return 16.0 + 8.0 * font; }
 
 void Draw::sprite(const SpriteInfo& s, double frame, double x, double y, double xscale,
                   double yscale, double angle, Color tint, double alpha) {
+  if (!draws_) return;
   int f = static_cast<int>(std::floor(frame)) % s.frames;
   if (f < 0) f += s.frames;
   r_.sprite(s, f, x + ox(), y + oy(), xscale, yscale, angle, tint, alpha);
