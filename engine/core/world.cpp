@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -254,31 +255,48 @@ void World::run_collisions() {
   for (size_t i = 0; i < n; ++i) {
     Entity& self = *entities_[i];
     if (!self.alive_ || !self.active_ || !self.has_shape()) continue;
+    const Shape* a = &collision_shape(self);
     for (const CollisionRule* rule : self.type_->rules) {
       for (int id : rule->other->descendants) {
         for (Member& m : members_[static_cast<size_t>(id)]) {
-          if (!self.alive_ || !self.active_) break;
-          if (m.e == &self) continue;
           if (m.epoch != shape_epoch_) {
             m.live = m.e->alive_ && m.e->active_;
-            if (m.live) m.shape = m.e->shape();
+            if (m.live) m.shape = collision_shape(*m.e);
             m.epoch = shape_epoch_;
           }
-          if (m.live && eng::overlaps(collision_shape(self), m.shape)) {
-            rule->handler(*this, self, *m.e);
-            ++shape_epoch_;
-          }
+          if (!m.live) continue;
+          // Most pairs lie apart along an axis by at least their radii; a
+          // gap >= reach is exactly where overlaps() says no, whichever side
+          // it is on (a NaN gap rejects nothing; a negative reach is left to
+          // overlaps()).
+          const Shape& b = m.shape;
+          const double reach = a->radius + b.radius;
+          const double gap = std::max(std::max(b.left - a->right, a->left - b.right),
+                                      std::max(b.top - a->bottom, a->top - b.bottom));
+          if ((gap >= reach && reach >= 0) || m.e == &self || !eng::overlaps(*a, b)) continue;
+          rule->handler(*this, self, *m.e);
+          ++shape_epoch_;
+          // Removed or deactivated, self meets nothing more this frame.
+          if (!self.alive_ || !self.active_) goto next_self;
+          a = &collision_shape(self);
         }
       }
     }
+  next_self:;
   }
 }
 
 const Shape& World::collision_shape(Entity& e) {
-  if (e.shape_epoch_ != shape_epoch_) {
+  if (e.shape_epoch_ == shape_epoch_) return e.shape_cache_;
+  const Entity::ShapeKey key{e.mask ? e.mask : e.sprite, std::bit_cast<uint64_t>(e.x),
+                             std::bit_cast<uint64_t>(e.y), std::bit_cast<uint64_t>(e.image_xscale),
+                             std::bit_cast<uint64_t>(e.image_yscale)};
+  if (!e.shape_keyed_ || !(key == e.shape_key_)) {
     e.shape_cache_ = e.shape();
-    e.shape_epoch_ = shape_epoch_;
+    e.shape_key_ = key;
+    e.shape_keyed_ = true;
   }
+  e.shape_epoch_ = shape_epoch_;
   return e.shape_cache_;
 }
 
