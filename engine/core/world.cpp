@@ -390,6 +390,20 @@ void World::run_draw(bool render) {
 // dealt out by depth in one pass instead of sorted; many depths fall back
 // to a stable sort, which gives the same order.
 void World::sort_draw_order() {
+  // The order follows from the live entities in list order and their
+  // depths alone; most frames change neither, and last frame's order stands.
+  size_t same = 0;
+  for (const auto& p : entities_) {
+    if (!p->alive_ || !p->active_) continue;
+    if (same == draw_key_.size() || draw_key_[same].e != p.get() ||
+        draw_key_[same].depth != std::bit_cast<uint64_t>(p->depth)) {
+      same = SIZE_MAX;
+      break;
+    }
+    ++same;
+  }
+  if (same == draw_key_.size()) return;
+  draw_key_.clear();
   draw_order_.clear();
   draw_slot_.clear();
   depth_slots_.clear();
@@ -398,6 +412,7 @@ void World::sort_draw_order() {
   for (const auto& p : entities_) {
     if (!p->alive_ || !p->active_) continue;
     draw_order_.push_back(p.get());
+    draw_key_.push_back({p.get(), std::bit_cast<uint64_t>(p->depth)});
     if (many) continue;
     const double depth = p->depth;
     size_t k = last;

@@ -248,6 +248,11 @@ class World {
   std::vector<DepthSlot> depth_slots_;
   std::vector<Entity*> draw_sorted_;
   std::vector<uint8_t> draw_slot_;  // each drawn entity's slot
+  struct DrawKey {
+    const Entity* e;
+    uint64_t depth;  // the bits, so that a NaN depth matches itself
+  };
+  std::vector<DrawKey> draw_key_;  // what draw_order_ was dealt from
   // The collision phase's members of each type, with what it last read of
   // them: valid while `epoch` is shape_epoch_, which moves on whenever a
   // handler has run (a handler may move, re-picture or remove anything).

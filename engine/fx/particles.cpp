@@ -114,16 +114,19 @@ void Particles::update() {
   for (auto& sp : systems_) {
     System& s = *sp;
     if (!s.update) continue;
-    for (auto& p : s.live) {
+    // One pass: each particle moves, ages and, if its life is over or its
+    // type gone, is dropped, the rest keeping their order.
+    size_t kept = 0;
+    for (Particle& p : s.live) {
       const ParticleTypeDesc* t = types_[p.type].get();
-      if (t) p.vy += t->gravity;
+      if (!t) continue;
+      p.vy += t->gravity;
       p.x += p.vx;
       p.y += p.vy;
-      ++p.age;
+      if (++p.age >= p.life) continue;
+      s.live[kept++] = p;
     }
-    std::erase_if(s.live, [this](const Particle& p) {
-      return p.age >= p.life || !types_[p.type];
-    });
+    s.live.resize(kept);
     for (const auto& e : s.emitters)
       if (e.stream_count > 0) emit(s, e, e.stream_type, e.stream_count);
   }

@@ -80,6 +80,7 @@ double Draw::text_height(std::string_view s, double sep, double width) {
 
 void Draw::text_in(double x, double y, std::string_view s, double sep, double width,
                    double scale, Color c, double alpha) {
+  if (!draws_) return;  // laying out lines that are thrown away changes nothing
   const auto lines = layout(s, width);
   const double lh = r_.line_height(font_) * scale;
   const double step = (sep < 0 ? r_.line_height(font_) : sep) * scale;

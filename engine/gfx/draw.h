@@ -70,8 +70,8 @@ class Draw {
                Color c, double alpha);
 
   Renderer& r_;
-  // A renderer that throws pictures away is not handed any: placing one
-  // costs more than the call it would be thrown away by.
+  // A renderer that throws pictures and text away is not handed any:
+  // placing them costs more than the calls they would be thrown away by.
   bool draws_;
   double view_x_ = 0, view_y_ = 0;
   bool overlay_ = false;

@@ -53,7 +53,7 @@ class Renderer {
 
   // False for a renderer that throws every call away: the world then skips
   // the drawing work that only feeds the renderer (never a handler), and
-  // Draw hands it no pictures. A renderer that keeps what it is given says
+  // Draw hands it no pictures and no text. A renderer that keeps what it is given says
   // true. Fixed for the renderer's life.
   virtual bool draws() const { return true; }
 };
