@@ -114,19 +114,16 @@ void Particles::update() {
   for (auto& sp : systems_) {
     System& s = *sp;
     if (!s.update) continue;
-    // One pass: each particle moves, ages and, if its life is over or its
-    // type gone, is dropped, the rest keeping their order.
-    size_t kept = 0;
-    for (Particle& p : s.live) {
+    for (auto& p : s.live) {
       const ParticleTypeDesc* t = types_[p.type].get();
-      if (!t) continue;
-      p.vy += t->gravity;
+      if (t) p.vy += t->gravity;
       p.x += p.vx;
       p.y += p.vy;
-      if (++p.age >= p.life) continue;
-      s.live[kept++] = p;
+      ++p.age;
     }
-    s.live.resize(kept);
+    std::erase_if(s.live, [this](const Particle& p) {
+      return p.age >= p.life || !types_[p.type];
+    });
     for (const auto& e : s.emitters)
       if (e.stream_count > 0) emit(s, e, e.stream_type, e.stream_count);
   }
