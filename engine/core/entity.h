@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/types.h"
 #include "engine/geom/shape.h"
 #include "engine/gfx/renderer.h"
 
@@ -16,7 +17,6 @@ namespace eng {
 
 class World;
 class Draw;
-struct TypeInfo;
 struct DialogAnswer;
 
 class Entity {
@@ -51,7 +51,7 @@ class Entity {
   // Identity
   const TypeInfo& type() const { return *type_; }
   const std::string& type_name() const;
-  bool is(const TypeInfo& t) const;
+  bool is(const TypeInfo& t) const { return type_->is_a(t); }
   uint64_t serial() const { return serial_; }
   bool alive() const { return alive_; }
   bool active() const { return active_; }

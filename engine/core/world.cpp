@@ -15,8 +15,6 @@ namespace eng {
 
 const std::string& Entity::type_name() const { return type_->name; }
 
-bool Entity::is(const TypeInfo& t) const { return type_->is_a(t); }
-
 double Entity::hspeed() const { return lengthdir_x(speed, direction); }
 double Entity::vspeed() const { return lengthdir_y(speed, direction); }
 
@@ -458,7 +456,7 @@ void World::compact() {
 }
 
 Entity& World::create(std::string_view type, double x, double y) {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   if (!t.make) {
     std::fprintf(stderr, "type %s is a base type and cannot be created\n", t.name.c_str());
     std::abort();
@@ -480,7 +478,7 @@ void World::destroy(Entity& e) {
 }
 
 void World::change_type(Entity& e, std::string_view type) {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   if (t.cls != e.type_->cls) {
     std::fprintf(stderr, "cannot change %s into %s: other behaviour\n", e.type_->name.c_str(),
                  t.name.c_str());
@@ -490,21 +488,21 @@ void World::change_type(Entity& e, std::string_view type) {
 }
 
 Entity* World::first(std::string_view type) {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   for (const auto& p : entities_)
     if (p->alive_ && p->active_ && p->is(t)) return p.get();
   return nullptr;
 }
 
 bool World::exists(std::string_view type) const {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   for (const auto& p : entities_)
     if (p->alive_ && p->active_ && p->is(t)) return true;
   return false;
 }
 
 int World::count(std::string_view type) const {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   int n = 0;
   for (const auto& p : entities_)
     if (p->alive_ && p->active_ && p->is(t)) ++n;
@@ -521,13 +519,13 @@ void World::deactivate_all_except(const Entity& keep) {
 }
 
 void World::deactivate(std::string_view type) {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   for (const auto& p : entities_)
     if (p->is(t)) p->active_ = false;
 }
 
 void World::activate(std::string_view type) {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   for (const auto& p : entities_)
     if (p->is(t)) p->active_ = true;
 }
@@ -554,7 +552,7 @@ bool World::overlaps(const Entity& a, const Entity& b) const {
 }
 
 bool World::place_meeting(const Entity& e, double px, double py, std::string_view type) const {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   if (!e.has_shape()) return false;
   const Shape s = e.shape_at(px, py);
   for (const auto& p : entities_) {
@@ -588,7 +586,7 @@ void World::bounce(Entity& self, const Entity& other) {
 }
 
 Entity* World::at_point(double px, double py, std::string_view type) {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   Entity* found = nullptr;
   for (const auto& p : entities_) {
     Entity& e = *p;
@@ -596,6 +594,17 @@ Entity* World::at_point(double px, double py, std::string_view type) {
     if (contains(e.shape(), px, py) && (!found || e.depth <= found->depth)) found = &e;
   }
   return found;
+}
+
+// The game names types by literals, a few dozen times a frame: the name's
+// address picks a slot, and the slot's type serves if its name is the same
+// (an address may hold another name by now), which costs less than hashing.
+const TypeInfo& World::type_named(std::string_view name) const {
+  NameSlot& slot =
+      name_slots_[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % name_slots_.size()];
+  if (slot.type && slot.type->name == name) return *slot.type;
+  slot.type = &types_.get(name);
+  return *slot.type;
 }
 
 const SpriteInfo& World::sprite(std::string_view name) const {
