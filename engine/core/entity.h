@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/types.h"
 #include "engine/geom/shape.h"
 #include "engine/gfx/renderer.h"
 
@@ -16,7 +17,6 @@ namespace eng {
 
 class World;
 class Draw;
-struct TypeInfo;
 struct DialogAnswer;
 
 class Entity {
@@ -51,7 +51,7 @@ class Entity {
   // Identity
   const TypeInfo& type() const { return *type_; }
   const std::string& type_name() const;
-  bool is(const TypeInfo& t) const;
+  bool is(const TypeInfo& t) const { return type_->is_a(t); }
   uint64_t serial() const { return serial_; }
   bool alive() const { return alive_; }
   bool active() const { return active_; }
@@ -107,9 +107,18 @@ class Entity {
   bool active_ = true;
   bool outside_ = false;
   // The collision phase places each shape once until a handler may have
-  // moved something; valid while shape_epoch_ is the world's.
+  // moved something; valid while shape_epoch_ is the world's. Most entities
+  // stand still most frames, so the shape is also kept with what it was
+  // placed from, and placed again only when that has changed.
   Shape shape_cache_{};
   uint64_t shape_epoch_ = 0;
+  struct ShapeKey {
+    const SpriteInfo* from;
+    uint64_t x, y, xscale, yscale;  // the bits: -0 and NaN place as they are
+    bool operator==(const ShapeKey&) const = default;
+  };
+  ShapeKey shape_key_{};
+  bool shape_keyed_ = false;
 };
 
 }  // namespace eng

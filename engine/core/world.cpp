@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +14,6 @@ namespace eng {
 // ---- Entity -----------------------------------------------------------
 
 const std::string& Entity::type_name() const { return type_->name; }
-
-bool Entity::is(const TypeInfo& t) const { return type_->is_a(t); }
 
 double Entity::hspeed() const { return lengthdir_x(speed, direction); }
 double Entity::vspeed() const { return lengthdir_y(speed, direction); }
@@ -254,31 +253,48 @@ void World::run_collisions() {
   for (size_t i = 0; i < n; ++i) {
     Entity& self = *entities_[i];
     if (!self.alive_ || !self.active_ || !self.has_shape()) continue;
+    const Shape* a = &collision_shape(self);
     for (const CollisionRule* rule : self.type_->rules) {
       for (int id : rule->other->descendants) {
         for (Member& m : members_[static_cast<size_t>(id)]) {
-          if (!self.alive_ || !self.active_) break;
-          if (m.e == &self) continue;
           if (m.epoch != shape_epoch_) {
             m.live = m.e->alive_ && m.e->active_;
-            if (m.live) m.shape = m.e->shape();
+            if (m.live) m.shape = collision_shape(*m.e);
             m.epoch = shape_epoch_;
           }
-          if (m.live && eng::overlaps(collision_shape(self), m.shape)) {
-            rule->handler(*this, self, *m.e);
-            ++shape_epoch_;
-          }
+          if (!m.live) continue;
+          // Most pairs lie apart along an axis by at least their radii; a
+          // gap >= reach is exactly where overlaps() says no, whichever side
+          // it is on (a NaN gap rejects nothing; a negative reach is left to
+          // overlaps()).
+          const Shape& b = m.shape;
+          const double reach = a->radius + b.radius;
+          const double gap = std::max(std::max(b.left - a->right, a->left - b.right),
+                                      std::max(b.top - a->bottom, a->top - b.bottom));
+          if ((gap >= reach && reach >= 0) || m.e == &self || !eng::overlaps(*a, b)) continue;
+          rule->handler(*this, self, *m.e);
+          ++shape_epoch_;
+          // Removed or deactivated, self meets nothing more this frame.
+          if (!self.alive_ || !self.active_) goto next_self;
+          a = &collision_shape(self);
         }
       }
     }
+  next_self:;
   }
 }
 
 const Shape& World::collision_shape(Entity& e) {
-  if (e.shape_epoch_ != shape_epoch_) {
+  if (e.shape_epoch_ == shape_epoch_) return e.shape_cache_;
+  const Entity::ShapeKey key{e.mask ? e.mask : e.sprite, std::bit_cast<uint64_t>(e.x),
+                             std::bit_cast<uint64_t>(e.y), std::bit_cast<uint64_t>(e.image_xscale),
+                             std::bit_cast<uint64_t>(e.image_yscale)};
+  if (!e.shape_keyed_ || !(key == e.shape_key_)) {
     e.shape_cache_ = e.shape();
-    e.shape_epoch_ = shape_epoch_;
+    e.shape_key_ = key;
+    e.shape_keyed_ = true;
   }
+  e.shape_epoch_ = shape_epoch_;
   return e.shape_cache_;
 }
 
@@ -315,8 +331,11 @@ void World::run_draw(bool render) {
   for (Entity* e : draw_order_)
     if (e->alive_ && e->active_ && e->visible) e->on_draw_offscreen(*this, draw_);
   r.begin_frame(background_);
+  // Backdrops and particles only feed the renderer: nothing to prepare for
+  // one that draws nothing.
+  const bool draws = r.draws();
   for (const Backdrop& b : backdrops_) {
-    if (!b.sprite || !b.visible) continue;
+    if (!draws || !b.sprite || !b.visible) continue;
     const double w = b.sprite->width, h = b.sprite->height;
     double x0 = b.x, y0 = b.y;
     if (b.tile_x) x0 = std::fmod(b.x, w) - (std::fmod(b.x, w) > 0 ? w : 0);
@@ -333,12 +352,12 @@ void World::run_draw(bool render) {
 
   // Entities from the greatest depth to the smallest, creation order within
   // a depth; particle systems take their place among them by depth.
-  std::vector<double> pdepths = particles_.depths();
-  std::sort(pdepths.begin(), pdepths.end(), std::greater<>());
-  pdepths.erase(std::unique(pdepths.begin(), pdepths.end()), pdepths.end());
-  // Particles only feed the renderer: nothing to prepare for one that
-  // draws nothing.
-  if (!r.draws()) pdepths.clear();
+  std::vector<double> pdepths;
+  if (draws) {
+    pdepths = particles_.depths();
+    std::sort(pdepths.begin(), pdepths.end(), std::greater<>());
+    pdepths.erase(std::unique(pdepths.begin(), pdepths.end()), pdepths.end());
+  }
   size_t pi = 0;
   for (Entity* ep : draw_order_) {
     Entity& e = *ep;
@@ -369,6 +388,20 @@ void World::run_draw(bool render) {
 // dealt out by depth in one pass instead of sorted; many depths fall back
 // to a stable sort, which gives the same order.
 void World::sort_draw_order() {
+  // The order follows from the live entities in list order and their
+  // depths alone; most frames change neither, and last frame's order stands.
+  size_t same = 0;
+  for (const auto& p : entities_) {
+    if (!p->alive_ || !p->active_) continue;
+    if (same == draw_key_.size() || draw_key_[same].e != p.get() ||
+        draw_key_[same].depth != std::bit_cast<uint64_t>(p->depth)) {
+      same = SIZE_MAX;
+      break;
+    }
+    ++same;
+  }
+  if (same == draw_key_.size()) return;
+  draw_key_.clear();
   draw_order_.clear();
   draw_slot_.clear();
   depth_slots_.clear();
@@ -377,6 +410,7 @@ void World::sort_draw_order() {
   for (const auto& p : entities_) {
     if (!p->alive_ || !p->active_) continue;
     draw_order_.push_back(p.get());
+    draw_key_.push_back({p.get(), std::bit_cast<uint64_t>(p->depth)});
     if (many) continue;
     const double depth = p->depth;
     size_t k = last;
@@ -422,7 +456,7 @@ void World::compact() {
 }
 
 Entity& World::create(std::string_view type, double x, double y) {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   if (!t.make) {
     std::fprintf(stderr, "type %s is a base type and cannot be created\n", t.name.c_str());
     std::abort();
@@ -444,7 +478,7 @@ void World::destroy(Entity& e) {
 }
 
 void World::change_type(Entity& e, std::string_view type) {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   if (t.cls != e.type_->cls) {
     std::fprintf(stderr, "cannot change %s into %s: other behaviour\n", e.type_->name.c_str(),
                  t.name.c_str());
@@ -454,21 +488,21 @@ void World::change_type(Entity& e, std::string_view type) {
 }
 
 Entity* World::first(std::string_view type) {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   for (const auto& p : entities_)
     if (p->alive_ && p->active_ && p->is(t)) return p.get();
   return nullptr;
 }
 
 bool World::exists(std::string_view type) const {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   for (const auto& p : entities_)
     if (p->alive_ && p->active_ && p->is(t)) return true;
   return false;
 }
 
 int World::count(std::string_view type) const {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   int n = 0;
   for (const auto& p : entities_)
     if (p->alive_ && p->active_ && p->is(t)) ++n;
@@ -485,13 +519,13 @@ void World::deactivate_all_except(const Entity& keep) {
 }
 
 void World::deactivate(std::string_view type) {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   for (const auto& p : entities_)
     if (p->is(t)) p->active_ = false;
 }
 
 void World::activate(std::string_view type) {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   for (const auto& p : entities_)
     if (p->is(t)) p->active_ = true;
 }
@@ -518,7 +552,7 @@ bool World::overlaps(const Entity& a, const Entity& b) const {
 }
 
 bool World::place_meeting(const Entity& e, double px, double py, std::string_view type) const {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   if (!e.has_shape()) return false;
   const Shape s = e.shape_at(px, py);
   for (const auto& p : entities_) {
@@ -552,7 +586,7 @@ void World::bounce(Entity& self, const Entity& other) {
 }
 
 Entity* World::at_point(double px, double py, std::string_view type) {
-  const TypeInfo& t = types_.get(type);
+  const TypeInfo& t = type_named(type);
   Entity* found = nullptr;
   for (const auto& p : entities_) {
     Entity& e = *p;
@@ -560,6 +594,17 @@ Entity* World::at_point(double px, double py, std::string_view type) {
     if (contains(e.shape(), px, py) && (!found || e.depth <= found->depth)) found = &e;
   }
   return found;
+}
+
+// The game names types by literals, a few dozen times a frame: the name's
+// address picks a slot, and the slot's type serves if its name is the same
+// (an address may hold another name by now), which costs less than hashing.
+const TypeInfo& World::type_named(std::string_view name) const {
+  NameSlot& slot =
+      name_slots_[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % name_slots_.size()];
+  if (slot.type && slot.type->name == name) return *slot.type;
+  slot.type = &types_.get(name);
+  return *slot.type;
 }
 
 const SpriteInfo& World::sprite(std::string_view name) const {

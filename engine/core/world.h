@@ -135,7 +135,7 @@ class World {
   // are not visited.
   template <class F>
   void each(std::string_view type, F&& f) {
-    const TypeInfo& t = types_.get(type);
+    const TypeInfo& t = type_named(type);
     const size_t n = entities_.size();
     for (size_t i = 0; i < n; ++i) {
       Entity& e = *entities_[i];
@@ -201,6 +201,12 @@ class World {
   bool quit_requested() const { return services_.system->end_requested; }
 
  private:
+  // types_.get(name), through a small cache of the names last asked for.
+  const TypeInfo& type_named(std::string_view name) const;
+  struct NameSlot {
+    const TypeInfo* type = nullptr;
+  };
+  mutable std::array<NameSlot, 64> name_slots_{};
   void enter_scene(int number);
   // The phases of a frame, in the order step() runs them.
   void take_answers();
@@ -248,6 +254,11 @@ class World {
   std::vector<DepthSlot> depth_slots_;
   std::vector<Entity*> draw_sorted_;
   std::vector<uint8_t> draw_slot_;  // each drawn entity's slot
+  struct DrawKey {
+    const Entity* e;
+    uint64_t depth;  // the bits, so that a NaN depth matches itself
+  };
+  std::vector<DrawKey> draw_key_;  // what draw_order_ was dealt from
   // The collision phase's members of each type, with what it last read of
   // them: valid while `epoch` is shape_epoch_, which moves on whenever a
   // handler has run (a handler may move, re-picture or remove anything).

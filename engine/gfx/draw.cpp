@@ -13,6 +13,7 @@ double NullRenderer::line_height(int font) { return 16.0 + 8.0 * font; }
 
 void Draw::sprite(const SpriteInfo& s, double frame, double x, double y, double xscale,
                   double yscale, double angle, Color tint, double alpha) {
+  if (!draws_) return;
   int f = static_cast<int>(std::floor(frame)) % s.frames;
   if (f < 0) f += s.frames;
   r_.sprite(s, f, x + ox(), y + oy(), xscale, yscale, angle, tint, alpha);
@@ -79,6 +80,7 @@ double Draw::text_height(std::string_view s, double sep, double width) {
 
 void Draw::text_in(double x, double y, std::string_view s, double sep, double width,
                    double scale, Color c, double alpha) {
+  if (!draws_) return;  // laying out lines that are thrown away changes nothing
   const auto lines = layout(s, width);
   const double lh = r_.line_height(font_) * scale;
   const double step = (sep < 0 ? r_.line_height(font_) : sep) * scale;

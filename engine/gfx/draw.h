@@ -17,7 +17,7 @@ enum class VAlign { Top, Middle, Bottom };
 
 class Draw {
  public:
-  explicit Draw(Renderer& r) : r_(r) {}
+  explicit Draw(Renderer& r) : r_(r), draws_(r.draws()) {}
 
   Renderer& renderer() { return r_; }
 
@@ -70,6 +70,9 @@ class Draw {
                Color c, double alpha);
 
   Renderer& r_;
+  // A renderer that throws pictures and text away is not handed any:
+  // placing them costs more than the calls they would be thrown away by.
+  bool draws_;
   double view_x_ = 0, view_y_ = 0;
   bool overlay_ = false;
   int font_ = 0;

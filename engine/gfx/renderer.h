@@ -52,8 +52,9 @@ class Renderer {
   virtual void flush_cache() {}
 
   // False for a renderer that throws every call away: the world then skips
-  // the drawing work that only feeds the renderer (never a handler). A
-  // renderer that keeps what it is given says true.
+  // the drawing work that only feeds the renderer (never a handler), and
+  // Draw hands it no pictures and no text. A renderer that keeps what it is given says
+  // true. Fixed for the renderer's life.
   virtual bool draws() const { return true; }
 };
 

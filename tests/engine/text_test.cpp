@@ -18,6 +18,7 @@ class FixedWidth : public eng::NullRenderer {
     eng::Color c;
   };
   std::vector<Line> lines;
+  bool draws() const override { return true; }  // it keeps the lines
   void text_line(int, double x, double y, std::string_view s, eng::Color c, double,
                  double) override {
     lines.push_back({x, y, std::string(s), c});

@@ -397,6 +397,7 @@ TEST(Hud, SpanishPauseLabelsWithEnglishHints) {
   // The labels are drawn text: check them through a renderer that records lines.
   struct Recorder : eng::NullRenderer {
     std::vector<std::string> lines;
+    bool draws() const override { return true; }  // it keeps the lines
     void text_line(int, double, double, std::string_view s, eng::Color, double, double) override {
       lines.emplace_back(s);
     }

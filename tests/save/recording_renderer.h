@@ -26,6 +26,9 @@ class RecordingRenderer : public eng::NullRenderer {
     double alpha;
   };
 
+  // It keeps what it is given, pictures and text.
+  bool draws() const override { return true; }
+
   void sprite(const eng::SpriteInfo& s, int, double, double, double, double, double, eng::Color tint,
               double alpha) override {
     pictures.push_back({s.name, tint, alpha});
