@@ -15,9 +15,9 @@ out=$(mktemp -d "${TMPDIR:-/tmp}/first_frame.XXXXXX")
 cc -O2 -o "$out/sdl2-floor" "$here/first_frame_floor.c" $(pkg-config --cflags --libs sdl2)
 for who in "$bin" "$out/sdl2-floor"; do
   name=$(basename "$who")
-  "$peer_bench" -r "$rounds" -l 5 -t 2 -w 1 -p lbreakout2 -o "$out/$name" "$who" >"$out/$name.log" 2>&1
-  echo "== $name"
-  grep -E '^(lbreakout2|[^ ]*\(ours\)) ' "$out/$name/report.txt" | cut -c1-48
-  grep -A1 '^ratios' "$out/$name/report.txt" | tail -1 | awk '{print "   launch ratio to lbreakout2: " $3}'
+  "$peer_bench" -r "$rounds" -l 5 -t 2 -w 1 -p lbreakout2 -o "$out/run-$name" "$who" >"$out/run-$name.log" 2>&1
+  echo "== $name: launch to first frame, ms, median of the rounds' medians [min-max]"
+  awk '/^program/ { n++ } n == 1 && /^(lbreakout2|[^ ]*\(ours\)) / { print "   " $1, $2, $3 }' "$out/run-$name/report.txt"
+  grep -A1 '^ratios' "$out/run-$name/report.txt" | tail -1 | awk '{print "   ratio to lbreakout2: " $3}'
 done
 echo "reports: $out"

@@ -70,6 +70,7 @@ World::World(TypeRegistry& types, const SpriteTable& sprites, Services services)
       draw_(*services_.renderer),
       random_(std::make_unique<Random>(1)) {
   if (!types_.finalized()) types_.finalize();
+  live_of_type_.assign(types_.size(), 0);
 }
 
 World::~World() = default;
@@ -116,6 +117,7 @@ void World::enter_scene(int number) {
   // Entities, particles and touch zones all belong to the scene they were
   // made in.
   entities_.clear();
+  std::fill(live_of_type_.begin(), live_of_type_.end(), 0);
   particles_.clear();
   input_.clear_zones();
   backdrops_ = {};
@@ -465,6 +467,7 @@ Entity& World::create(std::string_view type, double x, double y) {
   Entity& e = *entities_.back();
   e.type_ = &t;
   e.serial_ = next_serial_++;
+  add_live(t, 1);
   e.x = e.xprevious = e.xstart = x;
   e.y = e.yprevious = e.ystart = y;
   e.on_create(*this);
@@ -474,6 +477,7 @@ Entity& World::create(std::string_view type, double x, double y) {
 void World::destroy(Entity& e) {
   if (!e.alive_) return;
   e.alive_ = false;
+  if (e.active_) add_live(*e.type_, -1);
   e.on_destroy(*this);
 }
 
@@ -484,29 +488,42 @@ void World::change_type(Entity& e, std::string_view type) {
                  t.name.c_str());
     std::abort();
   }
+  if (e.alive_ && e.active_) {
+    add_live(*e.type_, -1);
+    add_live(t, 1);
+  }
   e.type_ = &t;
 }
 
 Entity* World::first(std::string_view type) {
   const TypeInfo& t = type_named(type);
+  if (live_of(t) == 0) return nullptr;
   for (const auto& p : entities_)
     if (p->alive_ && p->active_ && p->is(t)) return p.get();
   return nullptr;
 }
 
-bool World::exists(std::string_view type) const {
-  const TypeInfo& t = type_named(type);
-  for (const auto& p : entities_)
-    if (p->alive_ && p->active_ && p->is(t)) return true;
-  return false;
+bool World::exists(std::string_view type) const { return live_of(type_named(type)) > 0; }
+
+int World::count(std::string_view type) const { return live_of(type_named(type)); }
+
+int World::live_of(const TypeInfo& t) const {
+  int n = 0;
+  for (int id : t.descendants)
+    if (static_cast<size_t>(id) < live_of_type_.size()) n += live_of_type_[static_cast<size_t>(id)];
+  return n;
 }
 
-int World::count(std::string_view type) const {
-  const TypeInfo& t = type_named(type);
-  int n = 0;
-  for (const auto& p : entities_)
-    if (p->alive_ && p->active_ && p->is(t)) ++n;
-  return n;
+void World::set_active_flag(Entity& e, bool on) {
+  if (e.active_ == on) return;
+  e.active_ = on;
+  if (e.alive_) add_live(*e.type_, on ? 1 : -1);
+}
+
+void World::add_live(const TypeInfo& t, int delta) {
+  const auto id = static_cast<size_t>(t.id);
+  if (id >= live_of_type_.size()) live_of_type_.resize(id + 1, 0);
+  live_of_type_[id] += delta;
 }
 
 void World::destroy_all(std::string_view type) {
@@ -515,23 +532,23 @@ void World::destroy_all(std::string_view type) {
 
 void World::deactivate_all_except(const Entity& keep) {
   for (const auto& p : entities_)
-    if (p.get() != &keep) p->active_ = false;
+    if (p.get() != &keep) set_active_flag(*p, false);
 }
 
 void World::deactivate(std::string_view type) {
   const TypeInfo& t = type_named(type);
   for (const auto& p : entities_)
-    if (p->is(t)) p->active_ = false;
+    if (p->is(t)) set_active_flag(*p, false);
 }
 
 void World::activate(std::string_view type) {
   const TypeInfo& t = type_named(type);
   for (const auto& p : entities_)
-    if (p->is(t)) p->active_ = true;
+    if (p->is(t)) set_active_flag(*p, true);
 }
 
 void World::activate_all() {
-  for (const auto& p : entities_) p->active_ = true;
+  for (const auto& p : entities_) set_active_flag(*p, true);
 }
 
 bool World::alive(uint64_t serial) const {

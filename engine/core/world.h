@@ -155,7 +155,7 @@ class World {
   void activate(std::string_view type);
   void activate_all();
   // One entity at a time, for a rule that must wake exactly what it froze.
-  void set_active(Entity& e, bool on) { e.active_ = on; }
+  void set_active(Entity& e, bool on) { set_active_flag(e, on); }
 
   const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
   // Whether the entity with this serial is still live; a reference to a
@@ -201,6 +201,14 @@ class World {
   bool quit_requested() const { return services_.system->end_requested; }
 
  private:
+  // Live, active entities of each exact type (by type id), kept up to date
+  // wherever an entity is made, removed, changed, woken or frozen: a count
+  // or an existence query adds up a type's descendants instead of walking
+  // the scene.
+  std::vector<int> live_of_type_;
+  void set_active_flag(Entity& e, bool on);
+  void add_live(const TypeInfo& t, int delta);
+  int live_of(const TypeInfo& t) const;
   // types_.get(name), through a small cache of the names last asked for.
   const TypeInfo& type_named(std::string_view name) const;
   struct NameSlot {

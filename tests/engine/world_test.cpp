@@ -165,6 +165,89 @@ TEST_F(WorldTest, QueriesByBaseTypeIncludeDerivedTypes) {
   EXPECT_EQ(visited, 2);
 }
 
+// Counts and existence are kept as entities come and go instead of found by
+// walking the scene: after any mix of making, removing, changing, freezing
+// and waking, and scene changes, they say what the walk would.
+TEST_F(WorldTest, CountsAndExistenceFollowEveryChangeOfTheScene) {
+  tw.types.add_base("Thing");
+  tw.types.add<Plain>("A", "Thing");
+  tw.types.add<Plain>("B", "Thing");
+  tw.types.add<Counter>("C", "Thing");
+  tw.types.add<Counter>("Other");
+  eng::World& w = tw.make();
+  const std::vector<std::string> names{"Thing", "A", "B", "C", "Other"};
+  uint32_t seed = 12345;
+  auto roll = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  auto pick = [&]() -> eng::Entity* {
+    const auto& all = w.entities();
+    return all.empty() ? nullptr : all[roll(static_cast<uint32_t>(all.size()))].get();
+  };
+  for (int op = 0; op < 4000; ++op) {
+    const uint32_t what = roll(12);
+    eng::Entity* e = pick();
+    std::string did;
+    switch (what) {
+      case 0: case 1: case 2: {
+        const char* kinds[] = {"A", "B", "C", "Other"};
+        w.create(kinds[roll(4)], 0, 0);
+        did = "create";
+        break;
+      }
+      case 3: case 4:
+        if (e) w.destroy(*e);
+        did = "destroy";
+        break;
+      case 5:
+        if (e && (e->type_name() == "A" || e->type_name() == "B"))
+          w.change_type(*e, e->type_name() == "A" ? "B" : "A");
+        did = "change";
+        break;
+      case 6:
+        w.deactivate(names[roll(5)]);
+        did = "deactivate";
+        break;
+      case 7:
+        w.activate(names[roll(5)]);
+        did = "activate";
+        break;
+      case 8:
+        if (e) w.set_active(*e, roll(2) == 0);
+        did = "set_active";
+        break;
+      case 9:
+        if (roll(4) == 0) w.activate_all();
+        else if (e) w.deactivate_all_except(*e);
+        did = "all";
+        break;
+      case 10:
+        w.step();  // removes the dead from the list
+        did = "step";
+        break;
+      case 11:
+        if (roll(20) == 0) w.goto_scene(0);
+        w.step();
+        did = "scene";
+        break;
+    }
+    for (const std::string& n : names) {
+      const eng::TypeInfo& t = w.types().get(n);
+      int walked = 0;
+      eng::Entity* first = nullptr;
+      for (const auto& p : w.entities())
+        if (p->alive() && p->active() && p->is(t)) {
+          if (!first) first = p.get();
+          ++walked;
+        }
+      ASSERT_EQ(w.count(n), walked) << n << " after operation " << op << " (" << did << ")";
+      ASSERT_EQ(w.exists(n), walked > 0) << n << " after operation " << op << " (" << did << ")";
+      ASSERT_EQ(w.first(n), first) << n << " after operation " << op << " (" << did << ")";
+    }
+  }
+}
+
 using WorldDeathTest = WorldTest;
 
 // Every way of naming a type stops the game, with the name, when no type has
