@@ -97,6 +97,7 @@ std::string Devices::open(const Options& o, const GameData& data, const std::str
     // The window has its size: the fetch's thread scales the first frame's
     // pictures to it while the game starts.
     std::vector<const eng::SpriteInfo*> ahead;
+    ahead.reserve(first_pictures.size());
     for (const std::string& name : first_pictures) ahead.push_back(data.sprites.find(name));
     window_cpu->prepare_ahead(ahead);
   }

@@ -20,6 +20,7 @@ namespace eng {
   X(Mix_Pause) X(Mix_Resume)
 
 struct MixerApi {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a function's name, not an expression
 #define TB_MIXER_MEMBER(name) decltype(&::name) name = nullptr;
   TB_MIXER_FUNCTIONS(TB_MIXER_MEMBER)
 #undef TB_MIXER_MEMBER
