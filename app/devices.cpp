@@ -142,7 +142,7 @@ std::string Devices::save_png(const std::string& path) {
 }
 
 bool Devices::pump(eng::EventQueue& queue, eng::SystemInfo& system) {
-  if (presented_ && late_ && !audio_tried_) {
+  if (window_->shown() && late_ && !audio_tried_) {
     audio_tried_ = true;
     std::string error;
     if (device_->open(&error)) late_->use(*device_);
@@ -155,13 +155,13 @@ bool Devices::pump(eng::EventQueue& queue, eng::SystemInfo& system) {
 }
 
 void Devices::present() {
+  const bool first = !window_->shown();
   window_->present();
   if (defer_after_first_) {
     defer_after_first_ = false;
     pictures_->set_prepare_between_frames(true);
   }
-  if (!presented_ && stats_) libs_at_first_ = eng::shared_libraries_mapped();
-  presented_ = true;
+  if (first && stats_) libs_at_first_ = eng::shared_libraries_mapped();
 }
 
 // A still scene on the CPU path draws nothing while it waits: the time goes

@@ -80,7 +80,7 @@ class Devices : public Screen {
   // wait for); until then, and for good where it cannot open, `silent_`.
   std::unique_ptr<eng::LateAudio> late_;
   eng::Log* log_ = nullptr;
-  bool presented_ = false, audio_tried_ = false;
+  bool audio_tried_ = false;
   bool stats_ = false;
   std::vector<std::string> libs_at_first_;
   std::unique_ptr<eng::LoggingAudio> logged_;

@@ -64,7 +64,6 @@ class LateAudio : public Audio {
  public:
   explicit LateAudio(Audio& first) : cur_(&first) {}
   void use(Audio& device);
-  bool switched() const { return switched_; }
 
   SoundHandle play(std::string_view name, int priority, bool loop) override;
   void stop(SoundHandle h) override;

@@ -73,10 +73,11 @@ SDL_Surface* PictureFetch::take(std::string_view name) {
   return nullptr;
 }
 
-SDL_Surface* PictureFetch::load(PictureFetch* fetch, const std::string& dir, const std::string& name) {
-  if (fetch)
-    if (SDL_Surface* s = fetch->take(name)) return s;
-  return IMG_Load((dir + "/" + name + ".png").c_str());
+SDL_Surface* PictureFetch::load(PictureFetch* fetch, const std::string& dir, const std::string& name,
+                                bool* fetched) {
+  SDL_Surface* s = fetch ? fetch->take(name) : nullptr;
+  if (fetched) *fetched = s != nullptr;
+  return s ? s : IMG_Load((dir + "/" + name + ".png").c_str());
 }
 
 }  // namespace eng

@@ -44,9 +44,10 @@ class PictureFetch {
   // Waits for the thread; what is not taken stays until the end.
   void finish();
 
-  // `dir/NAME.png`, taken from `fetch` if it has it (in kFormat), else read
-  // now (as IMG_Load gives it).
-  static SDL_Surface* load(PictureFetch* fetch, const std::string& dir, const std::string& name);
+  // `dir/NAME.png`, taken from `fetch` if it has it (in kFormat; `fetched`
+  // then says so), else read now (as IMG_Load gives it).
+  static SDL_Surface* load(PictureFetch* fetch, const std::string& dir, const std::string& name,
+                           bool* fetched = nullptr);
 
  private:
   static int run(void* self);

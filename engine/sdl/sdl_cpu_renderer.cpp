@@ -347,9 +347,7 @@ struct CpuRenderer::Impl {
 
   SDL_Surface* load_source(const SpriteInfo& si, bool* fetched = nullptr) {
     const std::string path = sprite_dir + "/" + si.name + ".png";
-    SDL_Surface* raw = fetch ? fetch->take(si.name) : nullptr;
-    if (fetched) *fetched = raw != nullptr;
-    if (!raw) raw = IMG_Load(path.c_str());
+    SDL_Surface* raw = PictureFetch::load(fetch, sprite_dir, si.name, fetched);
     if (!raw) {
       if (load_error.empty()) load_error = "cannot read picture " + path + ": " + IMG_GetError();
       return nullptr;

@@ -73,6 +73,8 @@ class SdlWindow {
   // the keys and presses meant for them this way.
   void set_event_hook(std::function<bool(const SDL_Event&)> hook) { hook_ = std::move(hook); }
   void present();
+  // Whether a frame has been presented yet.
+  bool shown() const { return presented_; }
   // Sleeps until an event arrives or `seconds` have passed.
   void wait(double seconds);
   // Time spent presenting, summed.
