@@ -617,11 +617,11 @@ Entity* World::at_point(double px, double py, std::string_view type) {
 // address picks a slot, and the slot's type serves if its name is the same
 // (an address may hold another name by now), which costs less than hashing.
 const TypeInfo& World::type_named(std::string_view name) const {
-  NameSlot& slot =
+  const TypeInfo*& slot =
       name_slots_[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % name_slots_.size()];
-  if (slot.type && slot.type->name == name) return *slot.type;
-  slot.type = &types_.get(name);
-  return *slot.type;
+  if (slot && slot->name == name) return *slot;
+  slot = &types_.get(name);
+  return *slot;
 }
 
 const SpriteInfo& World::sprite(std::string_view name) const {

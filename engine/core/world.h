@@ -211,10 +211,7 @@ class World {
   int live_of(const TypeInfo& t) const;
   // types_.get(name), through a small cache of the names last asked for.
   const TypeInfo& type_named(std::string_view name) const;
-  struct NameSlot {
-    const TypeInfo* type = nullptr;
-  };
-  mutable std::array<NameSlot, 64> name_slots_{};
+  mutable std::array<const TypeInfo*, 64> name_slots_{};
   void enter_scene(int number);
   // The phases of a frame, in the order step() runs them.
   void take_answers();
